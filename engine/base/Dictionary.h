@@ -1,0 +1,45 @@
+// Dictionary maps text keys to retained objects and keeps the order in which
+// keys were first set, so a property list read and written back keeps its
+// document order. Setting an existing key replaces the value in place.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Array;
+class String;
+
+class Dictionary : public Ref {
+public:
+    static Dictionary* create();
+    ~Dictionary() override;
+
+    unsigned int count() const { return static_cast<unsigned int>(entries_.size()); }
+    Ref* objectForKey(const std::string& key) const;  // null when missing
+    // The String under the key; an empty String when missing or not a text.
+    const String* valueForKey(const std::string& key) const;
+    bool hasKey(const std::string& key) const;
+
+    void setObject(Ref* object, const std::string& key);
+    void removeObjectForKey(const std::string& key);
+    void removeAllObjects();
+
+    // The keys in order, as an autoreleased array of String.
+    Array* allKeys() const;
+    std::vector<std::string> keys() const;
+
+private:
+    struct Entry {
+        std::string key;
+        Ref* value;
+    };
+    std::vector<Entry> entries_;  // in order of first setting
+    Entry* find(const std::string& key);
+    const Entry* find(const std::string& key) const;
+};
+
+}  // namespace engine

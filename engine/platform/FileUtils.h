@@ -1,0 +1,48 @@
+// FileUtils finds packaged files along search paths, knows the app's
+// writable directory, and reads and writes whole files.
+//
+// The writable directory is set by the host (or the TOVA_DATA environment
+// variable, or defaults to a folder under the user's data directory) and
+// always ends in "/". Every write of saved state goes through
+// writeFileAtomically: a temporary file in the same folder, checked writes,
+// flush and fsync, then rename over the target, so a reader sees the old
+// file or the new one, never a mix.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // Packaged files.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    // An absolute path is answered as it is when it exists. A relative name is
+    // looked up in the search paths, then the writable directory. "" when
+    // the file is nowhere.
+    std::string fullPathForFilename(const std::string& filename) const;
+
+    // The writable directory, ending in "/"; created when set.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& path);
+
+    bool isFileExist(const std::string& path) const;
+    // The whole file; false (and `out` empty) when it cannot be read.
+    bool getFileData(const std::string& path, std::string& out) const;
+    // Atomic replace of `path` with `data`; false, with a log line, on any
+    // failure, leaving the old file untouched.
+    bool writeFileAtomically(const std::string& path, const std::string& data) const;
+    bool removeFile(const std::string& path) const;
+    bool renameFile(const std::string& from, const std::string& to) const;
+
+private:
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+};
+
+}  // namespace engine
