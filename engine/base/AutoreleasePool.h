@@ -4,6 +4,7 @@
 // pool drains go into the next drain.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {

@@ -16,7 +16,8 @@ public:
     // The local calendar of now().
     static std::tm localCalendar();
 
-    // Fixes the clock at `epochSeconds`; advance() moves it.
+    // Fixes the clock at `epochSeconds`; advance() moves it (fixing a
+    // running clock at its present time first).
     static void set(double epochSeconds);
     static void advance(double seconds);
     // Back to the system clock.

@@ -3,10 +3,13 @@
 //
 // The writable directory is set by the host (or the TOVA_DATA environment
 // variable, or defaults to a folder under the user's data directory) and
-// always ends in "/". Every write of saved state goes through
-// writeFileAtomically: a temporary file in the same folder, checked writes,
-// flush and fsync, then rename over the target, so a reader sees the old
-// file or the new one, never a mix.
+// always ends in "/". The search paths start with the TOVA_RESOURCES
+// environment variable when it is set (the test programs get it).
+//
+// Every write of saved state goes through writeFileAtomically: a temporary
+// file in the same folder, checked writes, flush and fsync, then rename
+// over the target, so a reader sees the old file or the new one, never a
+// mix.
 #pragma once
 
 #include <string>
@@ -32,15 +35,20 @@ public:
     void setWritablePath(const std::string& path);
 
     bool isFileExist(const std::string& path) const;
+    // Reading; a relative name is found as fullPathForFilename finds it.
     // The whole file; false (and `out` empty) when it cannot be read.
     bool getFileData(const std::string& path, std::string& out) const;
+    // Writing. A relative path names a file in the writable directory.
     // Atomic replace of `path` with `data`; false, with a log line, on any
-    // failure, leaving the old file untouched.
+    // failure, leaving the old file untouched. The temporary is named
+    // `path` + ".tmp.<pid>.<n>", so no reader mistakes it for the file.
     bool writeFileAtomically(const std::string& path, const std::string& data) const;
     bool removeFile(const std::string& path) const;
     bool renameFile(const std::string& from, const std::string& to) const;
 
 private:
+    std::string inWritable(const std::string& path) const;
+
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
 };

@@ -3,7 +3,13 @@
 // data, true, false) is read as a String holding its text ("true"/"false"
 // for the two booleans); dictionaries keep document order. Writing emits
 // String as <string>, Integer as <integer>, Double as <real>, Bool as
-// <true/>/<false/>, escapes texts, and replaces the file atomically.
+// <true/>/<false/>, escapes texts, and replaces the file atomically;
+// objects that are not values are left out with a log line.
+//
+// The reader skips what it does not understand (unknown elements, a value
+// without a key) with a log line, and refuses documents nested deeper than
+// 256 levels. File paths are found as FileUtils finds them; a relative path
+// to write names a file in the writable directory.
 #pragma once
 
 #include <string>

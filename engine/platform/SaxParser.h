@@ -1,7 +1,13 @@
 // A SAX XML reader over expat: it forwards element starts with their
-// attribute maps, element ends and text to a delegate. On a malformed
-// document it has forwarded everything before the error, logs the error
-// with its line, and answers false.
+// attribute maps, element ends and text to a delegate. Adjacent character
+// data (entities decoded) reaches the delegate as one text call, whitespace
+// between elements included. On a malformed document it has forwarded
+// everything before the error, logs the error with its line, and answers
+// false.
+//
+// xmlEscape is the other half, shared by our XML writers: it makes any text
+// safe as element content or an attribute value, so what we write always
+// parses again.
 #pragma once
 
 #include <map>
@@ -27,5 +33,12 @@ public:
 private:
     SaxDelegate* delegate_;
 };
+
+// Escapes & < > " ' and tab, line feed and carriage return as entities (so
+// the text survives in an attribute too). Bytes that XML
+// cannot hold at all (control characters other than tab and line feed,
+// malformed UTF-8) are replaced by U+FFFD, with a log line, rather than
+// written into a file that would no longer parse.
+std::string xmlEscape(const std::string& text);
 
 }  // namespace engine

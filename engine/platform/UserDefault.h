@@ -1,8 +1,10 @@
 // UserDefault is the stored-settings store shared with the host: typed
 // values by key with a default for missing keys, kept in one XML file
 // ("UserDefault.xml") in the writable directory. Setters change memory at
-// once; flush() writes the file atomically. A file that does not parse is
-// logged, kept aside as "UserDefault.xml.corrupt" and treated as empty.
+// once; flush() writes the file atomically. Values are kept as text; a
+// stored text that is not of the type asked for gives the default, with a
+// log line. A file that does not parse is logged, kept aside as
+// "UserDefault.xml.corrupt" and treated as empty.
 #pragma once
 
 #include <map>
@@ -37,6 +39,13 @@ public:
 
 private:
     void load();
+    // The stored text, or null when the key is missing.
+    const std::string* find(const char* key);
+    // The stored text when it starts with a number; null (with a log line
+    // when the text is not a number) otherwise.
+    const std::string* numberText(const char* key);
+    void store(const char* key, std::string text);
+
     bool loaded_ = false;
     std::map<std::string, std::string> values_;
 };

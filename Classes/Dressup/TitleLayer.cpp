@@ -1,0 +1,120 @@
+#include "Dressup/TitleLayer.h"
+
+#include "Data/DicManager.h"
+#include "Depends/OrvexSDK/Orvex.h"
+#include "Dressup/MainLayer.h"
+#include "Platform/AdManager.h"
+#include "engine/actions/Actions.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
+
+using namespace engine;
+
+namespace {
+
+// The timeline, in seconds after the scene starts.
+const float kLogoShown = 3.0f;
+const float kLogoFade = 1.0f;
+const float kServiceStart = 3.0f;
+const float kTouchesOn = 5.0f;
+// One turn of the star.
+const float kStarTurn = 1.5f;
+
+}  // namespace
+
+Scene* TitleLayer::scene()
+{
+    Scene* scene = Scene::create();
+    if (TitleLayer* layer = TitleLayer::create()) scene->addChild(layer, 1);
+
+    Size window = Director::getInstance()->getWinSize();
+    Sprite* logo = Sprite::create("VelkLogo.png");
+    logo->setScaleX(window.width / 640 * 1.1f);
+    logo->setScaleY(window.height / 960 * 0.92f * 1.1f);
+    logo->setPosition(window.width / 2, window.height / 2);
+    scene->addChild(logo, 200, kLogoTag);
+    logo->runAction(Sequence::create(DelayTime::create(kLogoShown), FadeOut::create(kLogoFade), nullptr));
+    return scene;
+}
+
+TitleLayer* TitleLayer::create()
+{
+    auto* layer = new TitleLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool TitleLayer::init()
+{
+    if (!initWithColor(Color4B(255, 255, 255, 255))) return false;
+    Size window = Director::getInstance()->getWinSize();
+    width_ = window.width;
+    height_ = window.height;
+    sx_ = width_ / 640;
+    sy_ = height_ / 960 * AdManager::getInstance()->getScaleYForBanner();
+
+    setTouchEnabled(false);
+    scheduleOnce(schedule_selector(TitleLayer::setTouchEnableTrue), kTouchesOn);
+
+    titleArt_ = Sprite::create("B_biaotijiemian-hd.jpg");
+    titleArt_->setPosition(width_ / 2, height_ / 2);
+    titleArt_->setScaleX(sx_ * 1.1f);
+    titleArt_->setScaleY(sy_ * 1.1f);
+    addChild(titleArt_, 0);
+
+    star_ = Sprite::create("B_biaotixingxing-hd.png");
+    star_->setPosition(270 * sx_, height_ - 710 * sy_);
+    star_->setScaleX(sx_);
+    star_->setScaleY(sy_);
+    addChild(star_, 0);
+
+    if (!UserDefault::getInstance()->getBoolForKey("closeaudio", false)) {
+        SimpleAudioEngine::getInstance()->playBackgroundMusic("tovatova.mp3", true);
+    }
+    return true;
+}
+
+void TitleLayer::onEnter()
+{
+    LayerColor::onEnter();
+    DicManager::shareDicManager()->manageData();
+    step();
+    scheduleOnce(schedule_selector(TitleLayer::delayShowContent), kServiceStart);
+    TextureCache::getInstance()->dumpCachedTextureInfo();
+}
+
+void TitleLayer::step()
+{
+    star_->runAction(RepeatForever::create(RotateBy::create(kStarTurn, 360)));
+}
+
+void TitleLayer::setTouchEnableTrue(float)
+{
+    setTouchEnabled(true);
+}
+
+void TitleLayer::delayShowContent(float)
+{
+    // Replies have no receiver while the client's session stays closed.
+    Orvex::getInstance()->initialize(nullptr, true);
+    DicManager* manager = DicManager::shareDicManager();
+    manager->OrvexLogin();
+    manager->freeLotteryChances = DicManager::getMMSettings()->valueForKey("freelottchance")->intValue();
+}
+
+void TitleLayer::ccTouchesEnded(const TouchList&, Event*)
+{
+    if (leaving_) return;
+    leaving_ = true;
+    Director::getInstance()->replaceScene(MainLayer::scene());
+}

@@ -1,0 +1,7 @@
+#include "Platform/GameCenter.h"
+
+GameCenter* GameCenter::getInstance()
+{
+    static GameCenter instance;
+    return &instance;
+}

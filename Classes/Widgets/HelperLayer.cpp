@@ -1,0 +1,73 @@
+#include "Widgets/HelperLayer.h"
+
+#include "Common/Config/GameConfigs.h"
+#include "Platform/AdManager.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+const int kHelperPriority = -131;
+
+}  // namespace
+
+HelperLayer* HelperLayer::create()
+{
+    auto* layer = new HelperLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool HelperLayer::init()
+{
+    if (!Layer::init()) return false;
+    setTouchEnabled(true);
+    return true;
+}
+
+const char* HelperLayer::pictureFor(HelpType type)
+{
+    switch (type) {
+    case HelpMain:
+        return GameConfigs::getInstance()->isMoregamesOn() ? "zhujiemianshuoming_02.png"
+                                                           : "zhujiemianshuoming_01.png";
+    case HelpTaskDialog: return "renwuduihuajiemianshuoming-hd.png";
+    case HelpTaskList: return "renwujiemianxuanxiangshuoming-hd.png";
+    case HelpClothes: return "yifushuomingtishi-hd.png";
+    }
+    return nullptr;
+}
+
+void HelperLayer::setType(HelpType type)
+{
+    const char* picture = pictureFor(type);
+    if (!picture) return;
+    Size window = Director::getInstance()->getWinSize();
+    float sx = window.width / 640;
+    float sy = window.height / 960 * AdManager::getInstance()->getScaleYForBanner();
+    Sprite* help = Sprite::create(picture);
+    help->setAnchorPoint(Point(0, 0));
+    help->setPosition(0, window.height - 960 * sy);
+    help->setScaleX(sx);
+    help->setScaleY(sy);
+    addChild(help);
+}
+
+void HelperLayer::registerWithTouchDispatcher()
+{
+    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kHelperPriority, true);
+}
+
+bool HelperLayer::ccTouchBegan(Touch*, Event*)
+{
+    removeAllChildrenWithCleanup(true);
+    removeFromParentAndCleanup(true);
+    return true;
+}

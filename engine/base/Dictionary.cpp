@@ -1,0 +1,117 @@
+#include "engine/base/Dictionary.h"
+
+#include "engine/base/Array.h"
+#include "engine/base/Log.h"
+#include "engine/base/String.h"
+
+namespace engine {
+
+namespace {
+// The answer of valueForKey for a missing key; lives for the whole run.
+const String* emptyString()
+{
+    static const String* empty = new String("");
+    return empty;
+}
+}  // namespace
+
+Dictionary* Dictionary::create()
+{
+    auto* dictionary = new Dictionary();
+    dictionary->autorelease();
+    return dictionary;
+}
+
+Dictionary::~Dictionary()
+{
+    removeAllObjects();
+}
+
+Dictionary::Entry* Dictionary::find(const std::string& key)
+{
+    for (Entry& e : entries_) {
+        if (e.key == key) return &e;
+    }
+    return nullptr;
+}
+
+const Dictionary::Entry* Dictionary::find(const std::string& key) const
+{
+    for (const Entry& e : entries_) {
+        if (e.key == key) return &e;
+    }
+    return nullptr;
+}
+
+Ref* Dictionary::objectForKey(const std::string& key) const
+{
+    const Entry* e = find(key);
+    return e ? e->value : nullptr;
+}
+
+const String* Dictionary::valueForKey(const std::string& key) const
+{
+    auto* s = dynamic_cast<const String*>(objectForKey(key));
+    return s ? s : emptyString();
+}
+
+bool Dictionary::hasKey(const std::string& key) const
+{
+    return find(key) != nullptr;
+}
+
+void Dictionary::setObject(Ref* object, const std::string& key)
+{
+    if (!object) {
+        log("Dictionary: null object for key \"%s\" not set", key.c_str());
+        return;
+    }
+    object->retain();
+    if (Entry* e = find(key)) {
+        Ref* old = e->value;
+        e->value = object;
+        old->release();
+        return;
+    }
+    entries_.push_back(Entry{key, object});
+}
+
+void Dictionary::removeObjectForKey(const std::string& key)
+{
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (it->key == key) {
+            Ref* old = it->value;
+            entries_.erase(it);
+            old->release();
+            return;
+        }
+    }
+}
+
+void Dictionary::removeAllObjects()
+{
+    std::vector<Entry> old;
+    old.swap(entries_);
+    for (Entry& e : old) e.value->release();
+}
+
+Array* Dictionary::allKeys() const
+{
+    Array* keys = Array::createWithCapacity(count());
+    for (const Entry& e : entries_) {
+        auto* key = new String(e.key);
+        keys->addObject(key);
+        key->release();
+    }
+    return keys;
+}
+
+std::vector<std::string> Dictionary::keys() const
+{
+    std::vector<std::string> out;
+    out.reserve(entries_.size());
+    for (const Entry& e : entries_) out.push_back(e.key);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+#include "engine/platform/JniHelper.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+JavaVM* javaVM = nullptr;
+
+// Detaches, at thread exit, a thread that getEnv attached.
+struct ThreadDetacher {
+    JavaVM* vm = nullptr;
+    ~ThreadDetacher()
+    {
+        if (vm) vm->DetachCurrentThread();
+    }
+};
+thread_local ThreadDetacher detacher;
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Decodes one UTF-8 character at `i`, advancing `i`; malformed input gives
+// U+FFFD and moves on by one byte.
+char32_t decodeUtf8(const std::string& s, size_t& i)
+{
+    unsigned char lead = static_cast<unsigned char>(s[i]);
+    int extra = -1;
+    if (lead < 0x80) {
+        extra = 0;
+    } else if ((lead >> 5) == 0x6) {
+        extra = 1;
+    } else if ((lead >> 4) == 0xE) {
+        extra = 2;
+    } else if ((lead >> 3) == 0x1E) {
+        extra = 3;
+    }
+    if (extra < 0 || i + extra >= s.size()) {
+        ++i;
+        return kReplacement;
+    }
+    static const char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
+    char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        unsigned char next = static_cast<unsigned char>(s[i + k]);
+        if ((next & 0xC0) != 0x80) {
+            ++i;
+            return kReplacement;
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    i += extra + 1;
+    bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    return code < minimum[extra] || code > 0x10FFFF || surrogate ? kReplacement : code;
+}
+
+std::u16string utf8ToUtf16(const std::string& s)
+{
+    std::u16string out;
+    for (size_t i = 0; i < s.size();) {
+        char32_t code = decodeUtf8(s, i);
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(code));
+        }
+    }
+    return out;
+}
+
+void appendUtf8(std::string& out, char32_t code)
+{
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
+// UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string utf16ToUtf8(const jchar* chars, jsize length)
+{
+    std::string out;
+    for (jsize i = 0; i < length; ++i) {
+        char32_t code = chars[i];
+        bool high = code >= 0xD800 && code <= 0xDBFF;
+        bool lowNext = i + 1 < length && chars[i + 1] >= 0xDC00 && chars[i + 1] <= 0xDFFF;
+        if (high && lowNext) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (chars[++i] - 0xDC00);
+        } else if (code >= 0xD800 && code <= 0xDFFF) {
+            code = kReplacement;
+        }
+        appendUtf8(out, code);
+    }
+    return out;
+}
+
+bool clearPendingException(JNIEnv* env)
+{
+    if (!env->ExceptionCheck()) return false;
+    env->ExceptionClear();
+    return true;
+}
+
+}  // namespace
+
+void JniHelper::setJavaVM(JavaVM* vm) { javaVM = vm; }
+
+JavaVM* JniHelper::getJavaVM() { return javaVM; }
+
+JNIEnv* JniHelper::getEnv()
+{
+    if (!javaVM) {
+        log("JniHelper: no Java VM");
+        return nullptr;
+    }
+    JNIEnv* env = nullptr;
+    jint state = javaVM->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4);
+    if (state == JNI_OK) return env;
+    if (state == JNI_EDETACHED &&
+        javaVM->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) == JNI_OK) {
+        detacher.vm = javaVM;
+        return env;
+    }
+    log("JniHelper: cannot get the JNI environment of this thread (%d)", static_cast<int>(state));
+    return nullptr;
+}
+
+bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className,
+                                    const char* methodName, const char* signature)
+{
+    if (!className || !methodName || !signature) {
+        log("JniHelper: static method lookup without class, name or signature");
+        return false;
+    }
+    JNIEnv* env = getEnv();
+    if (!env) return false;
+    std::string path = className;
+    std::replace(path.begin(), path.end(), '.', '/');
+    jclass classID = env->FindClass(path.c_str());
+    if (clearPendingException(env) || !classID) {
+        log("JniHelper: class %s not found", path.c_str());
+        return false;
+    }
+    jmethodID methodID = env->GetStaticMethodID(classID, methodName, signature);
+    if (clearPendingException(env) || !methodID) {
+        log("JniHelper: static method %s%s of %s not found", methodName, signature, path.c_str());
+        env->DeleteLocalRef(classID);
+        return false;
+    }
+    info.env = env;
+    info.classID = classID;
+    info.methodID = methodID;
+    return true;
+}
+
+std::string JniHelper::jstring2string(jstring text)
+{
+    if (!text) return "";
+    JNIEnv* env = getEnv();
+    if (!env) return "";
+    jsize length = env->GetStringLength(text);
+    const jchar* chars = env->GetStringChars(text, nullptr);
+    if (!chars) {
+        clearPendingException(env);
+        log("JniHelper: cannot read a Java string");
+        return "";
+    }
+    std::string result = utf16ToUtf8(chars, length);
+    env->ReleaseStringChars(text, chars);
+    return result;
+}
+
+jstring JniHelper::string2jstring(const char* text)
+{
+    JNIEnv* env = getEnv();
+    if (!env) return nullptr;
+    std::u16string chars = utf8ToUtf16(text ? text : "");
+    jstring result = env->NewString(reinterpret_cast<const jchar*>(chars.data()), static_cast<jsize>(chars.size()));
+    if (clearPendingException(env)) {
+        log("JniHelper: cannot create a Java string");
+        return nullptr;
+    }
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,300 @@
+#include "engine/platform/PropertyList.h"
+
+#include <charconv>
+#include <vector>
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
+#include "engine/base/Number.h"
+#include "engine/base/String.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/SaxParser.h"
+
+namespace engine {
+
+namespace {
+
+// Deeper documents are refused: releasing such a tree would recurse as deep.
+const size_t kMaxDepth = 256;
+
+bool isScalarElement(const std::string& name)
+{
+    static const char* const names[] = {"string", "integer", "real", "date", "data", "true", "false"};
+    for (const char* n : names) {
+        if (name == n) return true;
+    }
+    return false;
+}
+
+// Builds the object tree from the SAX events of a property-list document.
+class PlistBuilder : public SaxDelegate {
+public:
+    ~PlistBuilder() override
+    {
+        for (Ref* container : stack_) container->release();
+        if (root_) root_->release();
+    }
+
+    // The root, now owned by the caller; null when the document held none or
+    // was refused.
+    Ref* takeRoot()
+    {
+        if (failed_ || !stack_.empty()) return nullptr;
+        Ref* root = root_;
+        root_ = nullptr;
+        return root;
+    }
+
+    void startElement(const std::string& name, const std::map<std::string, std::string>&) override
+    {
+        text_.clear();
+        if (name == "dict") {
+            open(new Dictionary());
+        } else if (name == "array") {
+            open(new Array());
+        } else if (name == "key" || isScalarElement(name)) {
+            inText_ = true;
+        } else if (name != "plist") {
+            log("PropertyList: unknown element <%s> skipped", name.c_str());
+        }
+    }
+
+    void endElement(const std::string& name) override
+    {
+        inText_ = false;
+        if (name == "dict" || name == "array") {
+            close();
+        } else if (name == "key") {
+            key_ = text_;
+            hasKey_ = true;
+        } else if (name == "true" || name == "false") {
+            addScalar(name);
+        } else if (isScalarElement(name)) {
+            addScalar(text_);
+        }
+        text_.clear();
+    }
+
+    void textHandler(const std::string& text) override
+    {
+        if (inText_) text_ += text;
+    }
+
+private:
+    void open(Ref* container)
+    {
+        if (failed_ || stack_.size() >= kMaxDepth) {
+            if (!failed_) log("PropertyList: nesting deeper than %zu refused", kMaxDepth);
+            failed_ = true;
+            container->release();
+            return;
+        }
+        if (stack_.empty()) {
+            if (root_) {
+                log("PropertyList: second root object ignored");
+            } else {
+                container->retain();
+                root_ = container;
+            }
+        } else {
+            attach(container);
+        }
+        stack_.push_back(container);
+    }
+
+    void close()
+    {
+        if (failed_ || stack_.empty()) return;
+        stack_.back()->release();
+        stack_.pop_back();
+    }
+
+    void addScalar(const std::string& text)
+    {
+        if (stack_.empty()) {
+            log("PropertyList: value outside a dictionary or array ignored");
+            return;
+        }
+        auto* value = new String(text);
+        attach(value);
+        value->release();
+    }
+
+    // Puts a value into the innermost open container.
+    void attach(Ref* value)
+    {
+        if (auto* array = dynamic_cast<Array*>(stack_.back())) {
+            array->addObject(value);
+        } else if (!hasKey_) {
+            log("PropertyList: dictionary value without a key ignored");
+        } else {
+            static_cast<Dictionary*>(stack_.back())->setObject(value, key_);
+        }
+        hasKey_ = false;
+    }
+
+    std::vector<Ref*> stack_;  // open containers, each holding one reference
+    Ref* root_ = nullptr;
+    std::string key_;
+    bool hasKey_ = false;
+    std::string text_;
+    bool inText_ = false;
+    bool failed_ = false;
+};
+
+std::string numberText(double value)
+{
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+class PlistWriter {
+public:
+    std::string document(const Ref* root)
+    {
+        out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
+        write(root, 0);
+        out_ += "</plist>\n";
+        return std::move(out_);
+    }
+
+private:
+    void indent(int depth) { out_.append(static_cast<size_t>(depth), '\t'); }
+
+    void element(const char* name, const std::string& text, int depth)
+    {
+        indent(depth);
+        out_ += "<";
+        out_ += name;
+        out_ += ">";
+        out_ += xmlEscape(text);
+        out_ += "</";
+        out_ += name;
+        out_ += ">\n";
+    }
+
+    static bool writable(const Ref* value)
+    {
+        return dynamic_cast<const String*>(value) || dynamic_cast<const Integer*>(value) ||
+               dynamic_cast<const Double*>(value) || dynamic_cast<const Bool*>(value) ||
+               dynamic_cast<const Array*>(value) || dynamic_cast<const Dictionary*>(value);
+    }
+
+    void write(const Ref* value, int depth)
+    {
+        if (auto* s = dynamic_cast<const String*>(value)) {
+            element("string", s->getString(), depth);
+        } else if (auto* i = dynamic_cast<const Integer*>(value)) {
+            element("integer", std::to_string(i->getValue()), depth);
+        } else if (auto* d = dynamic_cast<const Double*>(value)) {
+            element("real", numberText(d->getValue()), depth);
+        } else if (auto* b = dynamic_cast<const Bool*>(value)) {
+            indent(depth);
+            out_ += b->getValue() ? "<true/>\n" : "<false/>\n";
+        } else if (auto* a = dynamic_cast<const Array*>(value)) {
+            writeArray(*a, depth);
+        } else if (auto* dict = dynamic_cast<const Dictionary*>(value)) {
+            writeDictionary(*dict, depth);
+        }
+    }
+
+    void writeArray(const Array& array, int depth)
+    {
+        indent(depth);
+        if (array.count() == 0) {
+            out_ += "<array/>\n";
+            return;
+        }
+        out_ += "<array>\n";
+        for (Ref* item : array) {
+            if (writable(item)) {
+                write(item, depth + 1);
+            } else {
+                log("PropertyList: an array item that is not a value was not written");
+            }
+        }
+        indent(depth);
+        out_ += "</array>\n";
+    }
+
+    void writeDictionary(const Dictionary& dict, int depth)
+    {
+        indent(depth);
+        if (dict.count() == 0) {
+            out_ += "<dict/>\n";
+            return;
+        }
+        out_ += "<dict>\n";
+        for (const std::string& key : dict.keys()) {
+            Ref* item = dict.objectForKey(key);
+            if (!writable(item)) {
+                log("PropertyList: key \"%s\" holds no value and was not written", key.c_str());
+                continue;
+            }
+            element("key", key, depth + 1);
+            write(item, depth + 1);
+        }
+        indent(depth);
+        out_ += "</dict>\n";
+    }
+
+    std::string out_;
+};
+
+}  // namespace
+
+Ref* PropertyList::readData(const std::string& xml)
+{
+    PlistBuilder builder;
+    SaxParser parser(&builder);
+    if (!parser.parse(xml)) {
+        log("PropertyList: the document does not parse");
+        return nullptr;
+    }
+    Ref* root = builder.takeRoot();
+    if (!root) {
+        log("PropertyList: the document holds no dictionary or array");
+        return nullptr;
+    }
+    return root->autorelease();
+}
+
+Ref* PropertyList::readFile(const std::string& path)
+{
+    std::string data;
+    if (!FileUtils::getInstance()->getFileData(path, data)) {
+        log("PropertyList: cannot read \"%s\"", path.c_str());
+        return nullptr;
+    }
+    Ref* root = readData(data);
+    if (!root) log("PropertyList: \"%s\" is not a property list", path.c_str());
+    return root;
+}
+
+Dictionary* PropertyList::readDictionary(const std::string& path)
+{
+    return dynamic_cast<Dictionary*>(readFile(path));
+}
+
+Array* PropertyList::readArray(const std::string& path)
+{
+    return dynamic_cast<Array*>(readFile(path));
+}
+
+std::string PropertyList::serialize(const Ref* root)
+{
+    return PlistWriter().document(root);
+}
+
+bool PropertyList::writeFile(const Ref* root, const std::string& path)
+{
+    if (!dynamic_cast<const Dictionary*>(root) && !dynamic_cast<const Array*>(root)) {
+        log("PropertyList: \"%s\" not written: the root is not a dictionary or array", path.c_str());
+        return false;
+    }
+    return FileUtils::getInstance()->writeFileAtomically(path, serialize(root));
+}
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "engine/platform/SaxParser.h"
+
+#include <expat.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+// The state of one parse, handed to expat's callbacks.
+struct ParseContext {
+    SaxDelegate* delegate;
+    std::string text;  // character data not yet forwarded
+
+    void flushText()
+    {
+        if (text.empty()) return;
+        std::string pending;
+        pending.swap(text);
+        if (delegate) delegate->textHandler(pending);
+    }
+};
+
+void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes)
+{
+    auto* context = static_cast<ParseContext*>(data);
+    context->flushText();
+    std::map<std::string, std::string> map;
+    for (int i = 0; attributes[i] && attributes[i + 1]; i += 2) map[attributes[i]] = attributes[i + 1];
+    if (context->delegate) context->delegate->startElement(name, map);
+}
+
+void XMLCALL onEnd(void* data, const XML_Char* name)
+{
+    auto* context = static_cast<ParseContext*>(data);
+    context->flushText();
+    if (context->delegate) context->delegate->endElement(name);
+}
+
+void XMLCALL onText(void* data, const XML_Char* text, int length)
+{
+    static_cast<ParseContext*>(data)->text.append(text, static_cast<size_t>(length));
+}
+
+}  // namespace
+
+bool SaxParser::parse(const std::string& xml)
+{
+    XML_Parser parser = XML_ParserCreate("UTF-8");
+    if (!parser) {
+        log("SaxParser: cannot create a parser");
+        return false;
+    }
+    ParseContext context{delegate_, {}};
+    XML_SetUserData(parser, &context);
+    XML_SetElementHandler(parser, onStart, onEnd);
+    XML_SetCharacterDataHandler(parser, onText);
+
+    // expat takes an int length: feed large documents in pieces.
+    const size_t piece = 1 << 20;
+    bool ok = true;
+    size_t offset = 0;
+    do {
+        size_t length = std::min(piece, xml.size() - offset);
+        bool last = offset + length == xml.size();
+        if (XML_Parse(parser, xml.data() + offset, static_cast<int>(length), last) == XML_STATUS_ERROR) {
+            ok = false;
+            break;
+        }
+        offset += length;
+    } while (offset < xml.size());
+
+    if (!ok) {
+        context.flushText();
+        log("SaxParser: XML error at line %lu: %s", static_cast<unsigned long>(XML_GetCurrentLineNumber(parser)),
+            XML_ErrorString(XML_GetErrorCode(parser)));
+    }
+    XML_ParserFree(parser);
+    return ok;
+}
+
+bool SaxParser::parseFile(const std::string& path)
+{
+    std::string data;
+    if (!FileUtils::getInstance()->getFileData(path, data)) {
+        log("SaxParser: cannot read \"%s\"", path.c_str());
+        return false;
+    }
+    return parse(data);
+}
+
+namespace {
+
+// The length of the valid UTF-8 sequence XML allows at `i`, or 0.
+size_t validSequenceLength(const std::string& s, size_t i)
+{
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = byte(i);
+    if (c < 0x80) return (c >= 0x20 || c == '\t' || c == '\n' || c == '\r') ? 1 : 0;
+    size_t length;
+    unsigned int code;
+    if ((c & 0xE0) == 0xC0) {
+        length = 2;
+        code = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        length = 3;
+        code = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        length = 4;
+        code = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + length > s.size()) return 0;
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    static const unsigned int minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+    bool overlong = code < minimum[length];
+    bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    bool notCharacter = code == 0xFFFE || code == 0xFFFF || code > 0x10FFFF;
+    return (overlong || surrogate || notCharacter) ? 0 : length;
+}
+
+const char* entityFor(char c)
+{
+    switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '"': return "&quot;";
+    case '\'': return "&apos;";
+    case '\t': return "&#9;";
+    case '\n': return "&#10;";
+    case '\r': return "&#13;";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+std::string xmlEscape(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    bool replaced = false;
+    for (size_t i = 0; i < text.size();) {
+        size_t length = validSequenceLength(text, i);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            replaced = true;
+            ++i;
+        } else if (const char* entity = entityFor(text[i])) {
+            out += entity;
+            ++i;
+        } else {
+            out.append(text, i, length);
+            i += length;
+        }
+    }
+    if (replaced) log("xmlEscape: bytes XML cannot hold were replaced by U+FFFD");
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// SpriteFrameCache holds the frames of loaded sprite sheets by name. A sheet
+// is a property list: a "frames" dictionary of name -> {"frame":
+// "{{x,y},{w,h}}", "offset": "{x,y}", "rotated": true/false, "sourceSize":
+// "{w,h}"} and a "metadata" dictionary whose "textureFileName" names the
+// picture (relative to the sheet's folder; the sheet's name with ".png" when
+// absent). Lookups of unknown names answer null.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SpriteFrame;
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache* getInstance();
+
+    // Loads a sheet once; false, with a log line, when it is missing or has
+    // no "frames". A frame that is not a dictionary is skipped with a log
+    // line.
+    bool addSpriteFramesWithFile(const std::string& plist);
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    SpriteFrame* spriteFrameByName(const std::string& name) const;
+    void removeSpriteFramesFromFile(const std::string& plist);
+    void removeSpriteFrameByName(const std::string& name);
+    void removeSpriteFrames();
+    bool isSheetLoaded(const std::string& plist) const;
+
+private:
+    std::map<std::string, SpriteFrame*> frames_;
+    std::map<std::string, std::vector<std::string>> sheets_;  // sheet -> its frame names
+};
+
+}  // namespace engine

@@ -1,0 +1,410 @@
+#include "host/native/DesktopHost.h"
+
+#include <SDL.h>
+#include <jni.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/input/IMEDispatcher.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
+#include "host/native/TreeDump.h"
+
+// The game's native init. Weak, so the program still builds and runs (with
+// an empty screen) while the game library lacks it.
+extern "C" __attribute__((weak)) void Java_com_velk_fendravoli_TovaTovaRenderer_nativeInit(JNIEnv*, jobject, jint,
+                                                                                          jint);
+
+namespace host {
+
+namespace {
+
+using engine::Director;
+
+// Real frames longer than this count as this long (a debugger stop or a
+// dragged window must not make the game jump).
+constexpr double kLongestFrame = 0.25;
+
+std::string executableDir()
+{
+    char path[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (n <= 0) return ".";
+    path[n] = '\0';
+    std::string full(path);
+    size_t slash = full.find_last_of('/');
+    return slash == std::string::npos ? "." : full.substr(0, slash);
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(Options options) : options_(std::move(options)) {}
+
+DesktopHost::~DesktopHost()
+{
+    // The director may still hold scenes whose textures the backend frees.
+    backend_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+int DesktopHost::run()
+{
+    if (!setUp()) return 1;
+    frameLoop();
+    finish();
+    return 0;
+}
+
+bool DesktopHost::setUp()
+{
+    std::string exeDir = executableDir();
+    libDir_ = exeDir + "/../lib";
+    if (options_.resourcesDir.empty()) options_.resourcesDir = exeDir + "/../Resources";
+    if (options_.dataDir.empty()) options_.dataDir = defaultDataDir();
+    if (!options_.headless && !displayAvailable()) {
+        engine::log("tovatova: no display; running headless");
+        options_.headless = true;
+    }
+    // A headless run is silent.
+    if (options_.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!loadScript()) return false;
+    setUpFiles();
+    if (options_.clockEpoch >= 0) engine::Clock::set(options_.clockEpoch);
+    else if (options_.headless) engine::Clock::set(double(std::time(nullptr)));
+    if (!openOutput()) return false;
+    startJava();
+    startGame();
+    return true;
+}
+
+bool DesktopHost::loadScript()
+{
+    if (options_.scriptFile.empty()) return true;
+    // The script is the user's own file, named relative to where the
+    // program was started, not a packaged one.
+    std::ifstream file(options_.scriptFile, std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    if (!file) {
+        engine::log("tovatova: cannot read the script %s", options_.scriptFile.c_str());
+        return false;
+    }
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    if (!parseScript(content.str(), commands, error)) {
+        engine::log("tovatova: %s: %s", options_.scriptFile.c_str(), error.c_str());
+        return false;
+    }
+    script_ = std::make_unique<Script>(std::move(commands));
+    return true;
+}
+
+void DesktopHost::setUpFiles()
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::string resources = options_.resourcesDir;
+    if (resources.back() != '/') resources += '/';
+    files->setSearchPaths({resources});
+    files->setWritablePath(options_.dataDir);
+    engine::log("tovatova: resources %s, data %s", resources.c_str(), files->getWritablePath().c_str());
+}
+
+bool DesktopHost::openOutput()
+{
+    Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (options_.headless ? 0 : SDL_INIT_VIDEO);
+    if (SDL_Init(systems) != 0) {
+        engine::log("tovatova: SDL did not start (%s)", SDL_GetError());
+        return false;
+    }
+    if (!options_.headless) {
+        window_ = SDL_CreateWindow("TovaTova", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                                   options_.height, SDL_WINDOW_RESIZABLE);
+        if (window_) backend_ = engine::SdlRenderBackend::createForWindow(window_);
+        if (!backend_) {
+            engine::log("tovatova: no window (%s); running headless", SDL_GetError());
+            if (window_) SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            options_.headless = true;
+        }
+    }
+    if (options_.headless) backend_ = engine::SdlRenderBackend::createHeadless(options_.width, options_.height);
+    if (!backend_) return false;
+    Director::getInstance()->setRenderBackend(backend_.get());
+    return true;
+}
+
+void DesktopHost::startGame()
+{
+    Director* director = Director::getInstance();
+    if (Java_com_velk_fendravoli_TovaTovaRenderer_nativeInit) {
+        Java_com_velk_fendravoli_TovaTovaRenderer_nativeInit(java_.env(), nullptr, options_.width, options_.height);
+    } else {
+        engine::log("tovatova: the game library has no native init; nothing to run");
+    }
+    if (!director->getOpenGLView()) {
+        // Without a game (or after a failed launch) the view still takes input.
+        engine::GLView* view = engine::GLView::create();
+        view->setFrameSize(float(options_.width), float(options_.height));
+        director->setOpenGLView(view);
+    }
+}
+
+void DesktopHost::startJava()
+{
+    // The host class sends the ad parameters to the game once it runs, as
+    // the phone's host does.
+    std::vector<std::string> properties;
+    if (options_.hasAdParams) properties.push_back("-Dtova.adParams=" + options_.adParams);
+    bool started = !options_.noJava && java_.start(libDir_, properties);
+    if (!started && options_.hasAdParams) engine::log("tovatova: --ad-params needs the Java host; ignored");
+}
+
+// ---- the frame loop ----
+
+void DesktopHost::frameLoop()
+{
+    Director* director = Director::getInstance();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!quit_ && !limitReached()) {
+        pollEvents();
+        if (quit_) break;
+        if (script_) script_->step(elapsed_, *this);
+        double interval = director->getAnimationInterval();
+        double dt = interval;
+        if (!options_.headless) {
+            Uint64 now = SDL_GetPerformanceCounter();
+            dt = std::min(kLongestFrame, double(now - last) / double(SDL_GetPerformanceFrequency()));
+            last = now;
+        }
+        if (engine::Clock::isFixed()) engine::Clock::advance(dt);
+        director->stepFrame(float(dt));
+        ++frames_;
+        elapsed_ += dt;
+        java_.pump();
+        writePendingOutputs();
+        backend_->present();
+        if (director->isEnded()) break;
+        if (!options_.headless) {
+            double spent = double(SDL_GetPerformanceCounter() - last) / double(SDL_GetPerformanceFrequency());
+            if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
+        }
+    }
+}
+
+bool DesktopHost::limitReached() const
+{
+    if (options_.frames >= 0 && frames_ >= options_.frames) return true;
+    // A small margin keeps float sums from adding a frame.
+    if (options_.seconds >= 0 && elapsed_ + 1e-9 >= options_.seconds) return true;
+    // A headless script run with no limit ends with its script.
+    bool unlimited = options_.frames < 0 && options_.seconds < 0;
+    return unlimited && options_.headless && script_ && script_->isFinished();
+}
+
+void DesktopHost::writePendingOutputs()
+{
+    for (const std::string& file : pendingShots_) backend_->saveScreenshot(file);
+    pendingShots_.clear();
+    for (const std::string& file : pendingTrees_) writeTreeDump(Director::getInstance()->getRunningScene(), file);
+    pendingTrees_.clear();
+}
+
+void DesktopHost::finish()
+{
+    // The screenshot shows the last frame drawn; a windowed frame is gone
+    // after present, so draw it once more.
+    if (!options_.screenshotFile.empty()) {
+        if (!options_.headless) backend_->drawScene(Director::getInstance()->getRunningScene());
+        if (backend_->saveScreenshot(options_.screenshotFile))
+            engine::log("tovatova: screenshot %s", options_.screenshotFile.c_str());
+    }
+    if (!options_.dumpTreeFile.empty() &&
+        writeTreeDump(Director::getInstance()->getRunningScene(), options_.dumpTreeFile))
+        engine::log("tovatova: node tree %s", options_.dumpTreeFile.c_str());
+    engine::log("tovatova: ended after %ld frames, %.3f s", frames_, elapsed_);
+}
+
+// ---- events ----
+
+void DesktopHost::pollEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+void DesktopHost::handleEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        Director::getInstance()->end();
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(event);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) touch(Phase::Began, float(event.button.x), float(event.button.y));
+        break;
+    case SDL_MOUSEMOTION:
+        if (touching_) touch(Phase::Moved, float(event.motion.x), float(event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) touch(Phase::Ended, float(event.button.x), float(event.button.y));
+        break;
+    case SDL_TEXTINPUT:
+        typeText(event.text.text);
+        break;
+    case SDL_KEYDOWN:
+        handleKey(event.key.keysym.sym);
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+        recoverRenderer(true);
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+        recoverRenderer(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopHost::handleKey(int key)
+{
+    if (key == SDLK_BACKSPACE) engine::IMEDispatcher::instance().dispatchDeleteBackward();
+    else if (key == SDLK_RETURN) typeText("\n");
+    else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK)
+        Director::getInstance()->getKeypadDispatcher()->dispatchKeypad(engine::KeypadKey::Back);
+}
+
+void DesktopHost::recoverRenderer(bool contextLost)
+{
+    backend_->deviceReset();
+    // A lost context is a re-created surface to the game, as on the phone.
+    if (contextLost && Java_com_velk_fendravoli_TovaTovaRenderer_nativeInit)
+        Java_com_velk_fendravoli_TovaTovaRenderer_nativeInit(java_.env(), nullptr, backend_->outputWidth(),
+                                                             backend_->outputHeight());
+}
+
+void DesktopHost::handleWindowEvent(const SDL_Event& event)
+{
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+        enterBackground();
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+        enterForeground();
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (engine::GLView* view = Director::getInstance()->getOpenGLView())
+            view->setFrameSize(float(event.window.data1), float(event.window.data2));
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopHost::touch(Phase phase, float viewX, float viewY)
+{
+    engine::GLView* view = Director::getInstance()->getOpenGLView();
+    if (!view || inBackground_) return;
+    const int ids[] = {0};
+    const float xs[] = {viewX}, ys[] = {viewY};
+    switch (phase) {
+    case Phase::Began:
+        if (touching_) view->handleTouchesEnd(1, ids, xs, ys);
+        touching_ = true;
+        view->handleTouchesBegin(1, ids, xs, ys);
+        break;
+    case Phase::Moved:
+        if (touching_) view->handleTouchesMove(1, ids, xs, ys);
+        break;
+    case Phase::Ended:
+        if (touching_) view->handleTouchesEnd(1, ids, xs, ys);
+        touching_ = false;
+        break;
+    }
+}
+
+void DesktopHost::typeText(const std::string& text)
+{
+    // Line feeds and backspaces reach the field as keys of their own.
+    engine::IMEDispatcher& ime = engine::IMEDispatcher::instance();
+    std::string run;
+    auto flush = [&]() {
+        if (!run.empty()) ime.dispatchInsertText(run.c_str(), run.size());
+        run.clear();
+    };
+    for (char c : text) {
+        if (c == '\n') {
+            flush();
+            ime.dispatchInsertText("\n", 1);
+        } else if (c == '\b') {
+            flush();
+            ime.dispatchDeleteBackward();
+        } else {
+            run += c;
+        }
+    }
+    flush();
+}
+
+void DesktopHost::enterBackground()
+{
+    if (inBackground_) return;
+    inBackground_ = true;
+    touching_ = false;
+    if (engine::GLView* view = Director::getInstance()->getOpenGLView()) view->cancelAllTouches();
+    if (engine::Application* app = engine::Application::getInstance()) app->enterBackground();
+}
+
+void DesktopHost::enterForeground()
+{
+    if (!inBackground_) return;
+    inBackground_ = false;
+    if (engine::Application* app = engine::Application::getInstance()) app->enterForeground();
+}
+
+// ---- script actions ----
+
+void DesktopHost::scriptTouch(Phase phase, float x, float y)
+{
+    engine::GLView* view = Director::getInstance()->getOpenGLView();
+    if (!view) return;
+    engine::Point pixels = view->designToView(engine::Point(x, y));
+    touch(phase, pixels.x, pixels.y);
+}
+
+void DesktopHost::scriptText(const std::string& text)
+{
+    std::string unescaped;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            char next = text[++i];
+            unescaped += next == 'n' ? '\n' : next == 'b' ? '\b' : next;
+        } else {
+            unescaped += text[i];
+        }
+    }
+    typeText(unescaped);
+}
+
+void DesktopHost::scriptShot(const std::string& file) { pendingShots_.push_back(file); }
+void DesktopHost::scriptTree(const std::string& file) { pendingTrees_.push_back(file); }
+void DesktopHost::scriptBackground() { enterBackground(); }
+void DesktopHost::scriptForeground() { enterForeground(); }
+
+}  // namespace host

@@ -1,0 +1,188 @@
+// Runs the built desktop program headless as a child process and checks
+// what it leaves behind: the screenshot, the node tree dump, the log, and
+// that a scripted run gives the same pictures every time.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+std::string quote(const std::string& text) { return "'" + text + "'"; }
+
+// Runs the program with the arguments; the sample pack and a fresh data
+// folder are always given, and the Java host only where the JVM may run.
+ProgramRun runProgram(const test::TempDir& dir, const std::vector<std::string>& args)
+{
+    std::string command = quote(TOVA_PROGRAM) + " --headless --data " + quote(dir.file("data"));
+    const char* resources = std::getenv("TOVA_RESOURCES");
+    if (resources) command += " --resources " + quote(resources);
+    if (!TOVA_E2E_JAVA) command += " --no-java";
+    for (const std::string& arg : args) command += " " + quote(arg);
+    command += " 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+struct Picture {
+    SDL_Surface* surface = nullptr;
+    explicit Picture(const std::string& path)
+    {
+        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+            surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Picture()
+    {
+        if (surface) SDL_FreeSurface(surface);
+    }
+    // The colour at a design point of the 1280 x 1920 design area.
+    SDL_Color atDesign(float x, float y) const
+    {
+        int px = std::min(surface->w - 1, std::max(0, int(x * surface->w / 1280)));
+        int py = std::min(surface->h - 1, std::max(0, int((1920 - y) * surface->h / 1920)));
+        Uint32 value = static_cast<Uint32*>(surface->pixels)[py * (surface->pitch / 4) + px];
+        SDL_Color c;
+        SDL_GetRGBA(value, surface->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+};
+
+const std::regex kDumpLine(R"(^( *)(\w+) tag=(-?\d+) z=(-?\d+) pos=\(([-\d.]+),([-\d.]+)\) )"
+                           R"(world=\(([-\d.]+),([-\d.]+)\) visible=([01])( picture=(\S+))?( text=".*")?$)");
+
+TEST(HeadlessProgram, WritesAScreenshotAndATreeDumpOfTheRunningScene)
+{
+    test::TempDir dir;
+    ProgramRun run = runProgram(dir, {"--frames", "90", "--clock", "1800000000", "--screenshot", dir.file("shot.png"),
+                               "--dump-tree", dir.file("tree.txt")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("tovatova: ended after 90 frames"), std::string::npos) << run.output;
+
+    std::vector<std::string> dump = lines(readFile(dir.file("tree.txt")));
+    ASSERT_FALSE(dump.empty()) << run.output;
+    EXPECT_NE(dump[0].find("Scene"), std::string::npos) << dump[0];
+    // Every line is well formed; the visible sprites with pictures are where
+    // the screenshot is checked.
+    std::vector<std::pair<float, float>> spots;
+    for (const std::string& line : dump) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, kDumpLine)) << line;
+        if (m[2] == "Sprite" && m[9] == "1" && m[11].matched) spots.emplace_back(std::stof(m[7]), std::stof(m[8]));
+    }
+    ASSERT_FALSE(spots.empty()) << "no visible sprite in the dump";
+
+    Picture shot(dir.file("shot.png"));
+    ASSERT_NE(shot.surface, nullptr);
+    EXPECT_EQ(shot.surface->w, 640);
+    EXPECT_EQ(shot.surface->h, 960);
+    // Something is drawn at some sprite's anchor (the window is cleared to
+    // black before every frame).
+    int drawn = 0;
+    for (const auto& spot : spots) {
+        SDL_Color c = shot.atDesign(spot.first, spot.second);
+        drawn += c.r + c.g + c.b > 30;
+    }
+    EXPECT_GT(drawn, 0);
+}
+
+TEST(HeadlessProgram, ScriptedRunsGiveTheSamePicturesEveryTime)
+{
+    test::TempDir dir;
+    std::ofstream(dir.file("play.txt")) << "# open, look, tap, look again\n"
+                                        << "wait 0.5\n"
+                                        << "shot " << dir.file("a.png") << "\n"
+                                        << "tree " << dir.file("a.txt") << "\n"
+                                        << "tap 640 960\n"
+                                        << "swipe 1000 960 200 960\n"
+                                        << "text hello\\n\n"
+                                        << "background\nforeground\n"
+                                        << "wait 0.5\n"
+                                        << "shot " << dir.file("b.jpg") << "\n";
+    std::string pictures[2][2];
+    for (int i = 0; i < 2; ++i) {
+        ProgramRun run = runProgram(dir, {"--no-java", "--clock", "1800000000", "--script", dir.file("play.txt")});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        pictures[i][0] = readFile(dir.file("a.png"));
+        pictures[i][1] = readFile(dir.file("b.jpg"));
+        ASSERT_FALSE(pictures[i][0].empty());
+        ASSERT_FALSE(pictures[i][1].empty());
+    }
+    EXPECT_EQ(pictures[0][0], pictures[1][0]);
+    EXPECT_EQ(pictures[0][1], pictures[1][1]);
+    EXPECT_EQ(pictures[0][1].compare(0, 2, "\xff\xd8"), 0) << "b.jpg is not a JPEG";
+    EXPECT_FALSE(readFile(dir.file("a.txt")).empty());
+}
+
+TEST(HeadlessProgram, AdParametersGoThroughTheJavaHost)
+{
+    test::TempDir dir;
+    ProgramRun run = runProgram(dir, {"--frames", "3", "--ad-params", "PS=1;Shipin=0"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const char* expected = TOVA_E2E_JAVA ? "sendContent PS=1;Shipin=0" : "--ad-params needs the Java host; ignored";
+    EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
+}
+
+TEST(HeadlessProgram, BadCommandLinesAndScriptsAreRefused)
+{
+    test::TempDir dir;
+    std::ofstream(dir.file("bad.txt")) << "wait 1\njump 3 4\n";
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {{"--bogus"}, 2, "unknown option --bogus"},
+        {{"--size", "10x10"}, 2, "bad value for --size"},
+        {{"--frames", "-3"}, 2, "bad value for --frames"},
+        {{"--seconds"}, 2, "--seconds needs a value"},
+        {{"--script", dir.file("bad.txt")}, 1, "line 2: unknown command 'jump'"},
+        {{"--script", dir.file("missing.txt")}, 1, "cannot read the script"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = runProgram(dir, c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.message << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/Texture2D.h"
+#include "engine/scene/TextureCache.h"
+#include "tests/support/GameTest.h"
+
+using namespace engine;
+
+namespace {
+
+std::string bigEndian(unsigned int value, int bytes)
+{
+    std::string out;
+    for (int i = bytes - 1; i >= 0; --i) out += char((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+// The first bytes of a PNG file: signature and header chunk.
+std::string pngHeader(unsigned int width, unsigned int height)
+{
+    return std::string("\x89PNG\r\n\x1a\n", 8) + bigEndian(13, 4) + "IHDR" + bigEndian(width, 4) +
+           bigEndian(height, 4) + std::string("\x08\x06\x00\x00\x00", 5) + bigEndian(0, 4);
+}
+
+// A JPEG start: an APP0 segment, then a baseline start-of-frame segment.
+std::string jpegHeader(unsigned int width, unsigned int height)
+{
+    return std::string("\xFF\xD8\xFF\xE0", 4) + bigEndian(16, 2) + std::string(14, 'j') +
+           std::string("\xFF\xC0", 2) + bigEndian(17, 2) + "\x08" + bigEndian(height, 2) +
+           bigEndian(width, 2) + std::string(12, '\0');
+}
+
+class TextureTest : public test::GameTest {
+protected:
+    // Writes a file into the writable directory, which lookups also search.
+    void write(const std::string& name, const std::string& data)
+    {
+        ASSERT_TRUE(FileUtils::getInstance()->writeFileAtomically(tempDir().file(name), data));
+    }
+};
+
+TEST_F(TextureTest, PictureSizesComeFromTheHeader)
+{
+    struct Case {
+        const char* name;
+        std::string data;
+        bool readable;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"png", pngHeader(640, 960), true, 640, 960},
+        {"jpeg", jpegHeader(300, 200), true, 300, 200},
+        {"png cut short", pngHeader(640, 960).substr(0, 20), false, 0, 0},
+        {"jpeg without a frame", std::string("\xFF\xD8\xFF\xE0\x00\x04xx", 8), false, 0, 0},
+        {"jpeg with a bad segment length", std::string("\xFF\xD8\xFF\xE0\x00\x00", 6), false, 0, 0},
+        {"not a picture", "hello world, this is text", false, 0, 0},
+        {"empty", "", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int w = 0, h = 0;
+        EXPECT_EQ(c.readable, Texture2D::readPictureSize(c.data, w, h));
+        EXPECT_EQ(c.width, w);
+        EXPECT_EQ(c.height, h);
+    }
+}
+
+TEST_F(TextureTest, SpritesTakeThePictureSizeAndShareTheTexture)
+{
+    write("hero.png", pngHeader(120, 80));
+    Sprite* a = Sprite::create("hero.png");
+    Sprite* b = Sprite::create("hero.png");
+    EXPECT_EQ(Size(120, 80), a->getContentSize());
+    EXPECT_EQ(Point(0.5f, 0.5f), a->getAnchorPoint());
+    EXPECT_EQ(a->getTexture(), b->getTexture());
+    EXPECT_EQ(1u, TextureCache::getInstance()->count());
+}
+
+TEST_F(TextureTest, AMissingPictureIsAPlaceholderLoggedOnce)
+{
+    Sprite* a = Sprite::create("nowhere.png");
+    Sprite* b = Sprite::create("nowhere.png");
+    EXPECT_EQ(Size(Texture2D::kPlaceholderSize, Texture2D::kPlaceholderSize), a->getContentSize());
+    EXPECT_TRUE(a->getTexture()->isPlaceholder());
+    EXPECT_EQ(a->getTexture(), b->getTexture());
+    EXPECT_EQ(1u, logs().count("nowhere.png"));
+
+    write("broken.png", "not a picture");
+    EXPECT_TRUE(Sprite::create("broken.png")->getTexture()->isPlaceholder());
+    EXPECT_EQ(1u, logs().count("broken.png"));
+}
+
+TEST_F(TextureTest, UnusedTexturesCanBeDroppedAndSummarised)
+{
+    write("kept.png", pngHeader(10, 10));
+    write("dropped.png", pngHeader(20, 20));
+    Sprite* kept = Sprite::create("kept.png");
+    kept->retain();
+    Sprite::create("dropped.png");
+    frames(1);  // the second sprite goes with the pool
+    TextureCache::getInstance()->removeUnusedTextures();
+    EXPECT_EQ(1u, TextureCache::getInstance()->count());
+    EXPECT_NE(nullptr, TextureCache::getInstance()->textureForKey("kept.png"));
+    TextureCache::getInstance()->dumpCachedTextureInfo();
+    EXPECT_TRUE(logs().contains("kept.png\" rc=2 10 x 10"));
+    EXPECT_TRUE(logs().contains("TextureCache: 1 textures"));
+    kept->release();
+}
+
+TEST_F(TextureTest, SpriteSheetsGiveFramesByName)
+{
+    write("sheet.png", pngHeader(256, 256));
+    write("sheet.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>frames</key><dict>
+    <key>button.png</key><dict>
+      <key>frame</key><string>{{2,4},{100,50}}</string>
+      <key>offset</key><string>{1,-1}</string>
+      <key>rotated</key><false/>
+      <key>sourceSize</key><string>{104,54}</string>
+    </dict>
+    <key>icon.png</key><dict>
+      <key>frame</key><string>{{110,4},{30,40}}</string>
+      <key>rotated</key><true/>
+    </dict>
+    <key>bad.png</key><string>oops</string>
+  </dict>
+  <key>metadata</key><dict><key>textureFileName</key><string>sheet.png</string></dict>
+</dict></plist>)");
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    EXPECT_TRUE(cache->addSpriteFramesWithFile("sheet.plist"));
+    EXPECT_TRUE(logs().contains("bad.png"));
+
+    SpriteFrame* button = cache->spriteFrameByName("button.png");
+    ASSERT_NE(nullptr, button);
+    EXPECT_EQ(Rect(2, 4, 100, 50), button->getRect());
+    EXPECT_EQ(Point(1, -1), button->getOffset());
+    EXPECT_FALSE(button->isRotated());
+    SpriteFrame* icon = cache->spriteFrameByName("icon.png");
+    ASSERT_NE(nullptr, icon);
+    EXPECT_TRUE(icon->isRotated());
+    EXPECT_EQ(Size(30, 40), icon->getOriginalSize());
+    EXPECT_EQ(nullptr, cache->spriteFrameByName("missing.png"));
+
+    Sprite* sprite = Sprite::createWithSpriteFrameName("button.png");
+    EXPECT_EQ(Size(104, 54), sprite->getContentSize());
+    EXPECT_TRUE(sprite->isFrameDisplayed(button));
+    sprite->setDisplayFrame(icon);
+    EXPECT_EQ(Size(30, 40), sprite->getContentSize());
+    EXPECT_FALSE(sprite->isFrameDisplayed(button));
+
+    cache->removeSpriteFramesFromFile("sheet.plist");
+    EXPECT_EQ(nullptr, cache->spriteFrameByName("button.png"));
+}
+
+TEST_F(TextureTest, MissingSheetsAndFramesAreLoggedNotFatal)
+{
+    EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("none.plist"));
+    write("notasheet.plist", "<plist><array/></plist>");
+    EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("notasheet.plist"));
+    Sprite* sprite = Sprite::createWithSpriteFrameName("ghost.png");
+    ASSERT_NE(nullptr, sprite);
+    EXPECT_EQ(Size(Texture2D::kPlaceholderSize, Texture2D::kPlaceholderSize),
+              sprite->getContentSize());
+    EXPECT_TRUE(logs().contains("none.plist"));
+    EXPECT_TRUE(logs().contains("ghost.png"));
+}
+
+TEST_F(TextureTest, EmptySpritesTakeAPictureSetLater)
+{
+    write("later.png", pngHeader(33, 44));
+    Sprite* sprite = Sprite::create();
+    EXPECT_EQ(Size(0, 0), sprite->getContentSize());
+    sprite->setTexture(TextureCache::getInstance()->addImage("later.png"));
+    EXPECT_EQ(Size(33, 44), sprite->getContentSize());
+    sprite->setTextureRect(Rect(0, 0, 10, 12));
+    EXPECT_EQ(Size(10, 12), sprite->getContentSize());
+}
+
+TEST_F(TextureTest, NinePatchesStretchToTheirContentSize)
+{
+    write("panel.png", pngHeader(90, 60));
+    Scale9Sprite* panel = Scale9Sprite::create("panel.png");
+    EXPECT_EQ(Size(90, 60), panel->getContentSize());
+    EXPECT_EQ(Rect(30, 20, 30, 20), panel->effectiveCapInsets());
+    panel->setContentSize(Size(400, 300));
+    EXPECT_EQ(Size(90, 60), panel->getOriginalSize());
+    EXPECT_EQ(Size(400, 300), panel->getPreferredSize());
+}
+
+TEST_F(TextureTest, LabelsMeasureDeterministicallyWithoutARenderer)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        Size dimensions;
+        Size expected;
+    };
+    const Case cases[] = {
+        {"one line", "abcde", Size(), Size(30, 12)},
+        {"two lines", "ab\nabcd", Size(), Size(24, 24)},
+        {"wide characters", "\xE4\xBD\xA0\xE5\xA5\xBD", Size(), Size(20, 12)},
+        {"wrapped at the width", "abcdefghij", Size(30, 0), Size(30, 24)},
+        {"fixed box", "abc", Size(200, 100), Size(200, 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Label* label = Label::create(c.text, "Arial", 10, c.dimensions, TextHAlignment::Left);
+        EXPECT_NEAR(c.expected.width, label->getContentSize().width, 1e-3);
+        EXPECT_NEAR(c.expected.height, label->getContentSize().height, 1e-3);
+    }
+    Label* label = Label::create("a", "Arial", 10);
+    label->setString("aaaa");
+    EXPECT_NEAR(24, label->getContentSize().width, 1e-3);
+    EXPECT_EQ("aaaa", label->getString());
+}
+
+TEST_F(TextureTest, BarProgressShowsItsShareFromTheMidpoint)
+{
+    write("bar.png", pngHeader(200, 20));
+    struct Case {
+        const char* name;
+        Point midpoint;
+        Point rate;
+        float percentage;
+        Rect shown;
+    };
+    const Case cases[] = {
+        {"left to right, half", Point(0, 0.5f), Point(1, 0), 50, Rect(0, 0, 100, 20)},
+        {"left to right, full", Point(0, 0.5f), Point(1, 0), 100, Rect(0, 0, 200, 20)},
+        {"right to left, quarter", Point(1, 0.5f), Point(1, 0), 25, Rect(150, 0, 50, 20)},
+        {"from the centre, half", Point(0.5f, 0.5f), Point(1, 0), 50, Rect(50, 0, 100, 20)},
+        {"clamped above 100", Point(0, 0.5f), Point(1, 0), 150, Rect(0, 0, 200, 20)},
+        {"clamped below 0", Point(0, 0.5f), Point(1, 0), -5, Rect(0, 0, 0, 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgressTimer* bar = ProgressTimer::create(Sprite::create("bar.png"));
+        bar->setType(ProgressTimerType::Bar);
+        bar->setMidpoint(c.midpoint);
+        bar->setBarChangeRate(c.rate);
+        bar->setPercentage(c.percentage);
+        Rect shown = bar->barRect();
+        EXPECT_NEAR(c.shown.getMinX(), shown.getMinX(), 1e-3);
+        EXPECT_NEAR(c.shown.size.width, shown.size.width, 1e-3);
+        EXPECT_NEAR(c.shown.size.height, shown.size.height, 1e-3);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include "WidgetTest.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "Common/Config/GameConfigs.h"
+#include "Common/Config/StringManager.h"
+#include "Data/DicManager.h"
+#include "Platform/AdManager.h"
+#include "Widgets/DialogLayer.h"
+#include "engine/input/Menu.h"
+#include "engine/input/MenuItem.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+
+class WidgetTest::ButtonTarget : public Ref {
+public:
+    void tapped(Ref*) { ++taps; }
+    int taps = 0;
+};
+
+void WidgetTest::SetUp()
+{
+    GameTest::SetUp();
+    useOnline(1);
+    ASSERT_TRUE(StringManager::getInstance()->initialize(0));
+    AdManager::getInstance()->reset();
+    AdManager::getInstance()->initialize();
+    DicManager::shareDicManager()->manageData();
+    DialogLayer::offlineNoticeShown = false;
+    target_ = new ButtonTarget();
+}
+
+void WidgetTest::TearDown()
+{
+    if (frame_) SDL_FreeSurface(frame_);
+    DicManager::destroyInstance();
+    GameTest::TearDown();
+    TextureCache::getInstance()->removeAllTextures();
+    backend_.reset();
+    safeRelease(target_);
+    AdManager::getInstance()->reset();
+    GameConfigs::getInstance()->finalize();
+    DialogLayer::offlineNoticeShown = false;
+}
+
+void WidgetTest::useOnline(int online)
+{
+    std::ofstream(tempDir().file("Game.xml")) << "<Game><Online value=\"" << online << "\"/></Game>";
+    FileUtils* files = FileUtils::getInstance();
+    std::vector<std::string> paths = files->getSearchPaths();
+    if (paths.empty() || paths.front() != tempDir().path()) paths.insert(paths.begin(), tempDir().path());
+    files->setSearchPaths(paths);
+    GameConfigs::getInstance()->finalize();
+    ASSERT_TRUE(GameConfigs::getInstance()->initialize());
+}
+
+Scene* WidgetTest::runSceneWithButtonsAt(std::initializer_list<Point> points)
+{
+    Scene* scene = Scene::create();
+    Menu* menu = Menu::create();
+    menu->setPosition(0, 0);
+    for (const Point& at : points) {
+        MenuItemImage* button = MenuItemImage::create("System_Dialog_OK.png", "System_Dialog_OK_Effect.png",
+                                                      target_, menu_selector(ButtonTarget::tapped));
+        button->setPosition(at);
+        menu->addChild(button);
+    }
+    scene->addChild(menu);
+    runScene(scene);
+    return scene;
+}
+
+int WidgetTest::buttonTaps() const
+{
+    return target_->taps;
+}
+
+bool WidgetTest::sentCommand(const std::string& command)
+{
+    return logs().contains("你调用了" + command);
+}
+
+void WidgetTest::startDrawing()
+{
+    backend_ = SdlRenderBackend::createHeadless(640, 960);
+    ASSERT_TRUE(backend_);
+    Director::getInstance()->setRenderBackend(backend_.get());
+}
+
+void WidgetTest::drawFrame()
+{
+    ASSERT_TRUE(backend_);
+    backend_->drawScene(Director::getInstance()->getRunningScene());
+    if (frame_) SDL_FreeSurface(frame_);
+    frame_ = backend_->capture();
+    ASSERT_NE(frame_, nullptr);
+}
+
+Color3B WidgetTest::pixel(const Point& at) const
+{
+    int x = std::min(639, std::max(0, int(at.x / 2)));
+    int y = std::min(959, std::max(0, int((1920 - at.y) / 2)));
+    Uint32 value = static_cast<Uint32*>(frame_->pixels)[y * (frame_->pitch / 4) + x];
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(value, frame_->format, &r, &g, &b, &a);
+    return Color3B(r, g, b);
+}
+
+int WidgetTest::darkPixelsIn(const Rect& area) const
+{
+    int dark = 0;
+    for (float y = area.getMinY(); y < area.getMaxY(); y += 2) {
+        for (float x = area.getMinX(); x < area.getMaxX(); x += 2) {
+            Color3B c = pixel(Point(x, y));
+            if (c.r + c.g + c.b < 3 * 100) ++dark;
+        }
+    }
+    return dark;
+}
+
+void WidgetTest::keepScreenshot(const std::string& name) const
+{
+    const char* folder = std::getenv("TOVA_SCREENSHOTS");
+    if (folder && *folder) backend_->saveScreenshot(std::string(folder) + "/" + name);
+}

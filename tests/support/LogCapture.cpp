@@ -1,0 +1,45 @@
+#include "tests/support/LogCapture.h"
+
+namespace test {
+
+LogCapture::LogCapture()
+{
+    previous_ = engine::setLogSink([this](const engine::LogLine& line) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lines_.push_back(line);
+    });
+}
+
+LogCapture::~LogCapture()
+{
+    engine::setLogSink(previous_);
+}
+
+bool LogCapture::contains(const std::string& text) const
+{
+    return count(text) > 0;
+}
+
+size_t LogCapture::count(const std::string& text) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    size_t n = 0;
+    for (const engine::LogLine& line : lines_) {
+        if (line.text.find(text) != std::string::npos) ++n;
+    }
+    return n;
+}
+
+std::vector<engine::LogLine> LogCapture::lines() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lines_;
+}
+
+void LogCapture::clear()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    lines_.clear();
+}
+
+}  // namespace test
