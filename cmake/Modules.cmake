@@ -37,8 +37,17 @@ function(tova_test_dirs root)
     string(REPLACE "/" "_" exe "${rel}_tests")
     file(GLOB srcs CONFIGURE_DEPENDS ${d}/*.cpp)
     add_executable(${exe} ${srcs})
+    tova_test_program(${exe})
     target_link_libraries(${exe} PRIVATE ${libs} GTest::gtest GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "TOVA_RESOURCES=${CMAKE_BINARY_DIR}/Resources;TOVA_SOURCE=${PROJECT_SOURCE_DIR}")
+    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60)
   endforeach()
+endfunction()
+
+# tova_test_program(TARGET)
+# Gives a test program the locations of the built sample pack and of the
+# source tree (TOVA_RESOURCES, TOVA_SOURCE) unless its environment names them.
+function(tova_test_program target)
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/TestEnvironment.cpp)
+  target_compile_definitions(${target} PRIVATE
+    TOVA_TEST_RESOURCES="${CMAKE_BINARY_DIR}/Resources" TOVA_TEST_SOURCE="${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -145,12 +145,13 @@ void SdlRenderBackend::drawScene(Scene* scene)
 
 void SdlRenderBackend::drawStats(unsigned int nodes)
 {
-    unsigned long long now = SDL_GetTicks64();
-    if (lastFrameTicks_ && now > lastFrameTicks_) {
-        float instant = 1000.0f / float(now - lastFrameTicks_);
+    // The rate the game runs at, from the director's frame time (virtual in
+    // headless runs, so their pictures stay the same from run to run).
+    float dt = Director::getInstance()->getDeltaTime();
+    if (dt > 0) {
+        float instant = 1.0f / dt;
         framesPerSecond_ = framesPerSecond_ > 0 ? framesPerSecond_ * 0.9f + instant * 0.1f : instant;
     }
-    lastFrameTicks_ = now;
     char text[64];
     std::snprintf(text, sizeof text, "%u nodes  %.1f fps", nodes, framesPerSecond_);
     const TextImage& image = text_->render(text, "", 20, 0, 0);

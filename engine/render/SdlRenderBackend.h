@@ -65,8 +65,7 @@ private:
     std::unique_ptr<TexturePool> textures_;
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<NodePainter> painter_;
-    // Frame statistics.
-    unsigned long long lastFrameTicks_ = 0;
+    // Frame statistics: the smoothed frame rate.
     float framesPerSecond_ = 0;
 };
 

@@ -153,6 +153,22 @@ TEST(HeadlessProgram, ScriptedRunsGiveTheSamePicturesEveryTime)
     EXPECT_FALSE(readFile(dir.file("a.txt")).empty());
 }
 
+TEST(HeadlessProgram, AScriptedTapReachesTheGame)
+{
+    // The title screen takes taps after 5 s and then opens the hub.
+    test::TempDir dir;
+    std::ofstream(dir.file("tap.txt")) << "wait 5.5\n"
+                                       << "tree " << dir.file("before.txt") << "\n"
+                                       << "tap 640 960\n"
+                                       << "wait 1.5\n"
+                                       << "tree " << dir.file("after.txt") << "\n";
+    ProgramRun run = runProgram(dir, {"--clock", "1800000000", "--script", dir.file("tap.txt")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string before = readFile(dir.file("before.txt")), after = readFile(dir.file("after.txt"));
+    EXPECT_EQ(before.find("MainLayer"), std::string::npos) << before;
+    EXPECT_NE(after.find("MainLayer"), std::string::npos) << after;
+}
+
 TEST(HeadlessProgram, AdParametersGoThroughTheJavaHost)
 {
     test::TempDir dir;

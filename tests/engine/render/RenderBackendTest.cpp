@@ -337,7 +337,9 @@ TEST_F(RenderTest, LabelsInAFixedBoxFollowTheirAlignment)
         draw(scene);
         EXPECT_GT(litAround(c.litX, c.litY), 20) << c.name;
         // The opposite corner of the box stays empty.
-        if (c.h != TextHAlignment::Center) EXPECT_EQ(litAround(1 - c.litX, 1 - c.litY), 0) << c.name;
+        if (c.h != TextHAlignment::Center) {
+            EXPECT_EQ(litAround(1 - c.litX, 1 - c.litY), 0) << c.name;
+        }
     }
 }
 

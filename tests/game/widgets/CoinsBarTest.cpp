@@ -1,6 +1,7 @@
 // The coin counter: when a change of the money shows, and that it keeps
 // working as the game-state manager moves it from scene to scene.
 #include "Data/DicManager.h"
+#include "Platform/AdManager.h"
 #include "WidgetTest.h"
 #include "Widgets/CoinsBar.h"
 #include "engine/scene/Director.h"
@@ -77,4 +78,29 @@ TEST_F(CoinsBarTest, TheCounterKeepsTickingOnEveryScreenItMovesTo)
     advance(1.1);
     EXPECT_EQ(bar->getParent(), hub);
     EXPECT_EQ(bar->getCoins(), money());
+}
+
+TEST_F(CoinsBarTest, TheCoinButtonOpensTheFirstOfferWallWhereThereIsOne)
+{
+    const Point onButton(1100, 1880);
+    struct Case {
+        const char* adParams;
+        bool wallOpens;
+    };
+    const Case cases[] = {{"JFQ=0", false}, {"JFQ=YM,DL", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.adParams);
+        logs().clear();
+        AdManager::getInstance()->onInitialized(c.adParams);
+        Scene* scene = runSceneWithButtonsAt({onButton});
+        showOn(scene);
+        frames(1);
+
+        tap(onButton);
+
+        EXPECT_EQ(sentCommand("showYMWall"), c.wallOpens);
+        EXPECT_FALSE(sentCommand("showDLWall"));
+        // The coin button sits above the screen's own menu.
+        EXPECT_EQ(buttonTaps(), 0);
+    }
 }
