@@ -6,10 +6,10 @@
 
 #include "Common/Config/StringManager.h"
 #include "Data/FileCopy.h"
-#include "Data/MailInfo.h"
 #include "Data/MyIndexPath.h"
 #include "Data/NTask.h"
 #include "Depends/OrvexSDK/Orvex.h"
+#include "Depends/OrvexSDK/OrvexListElements.h"
 #include "Dressup/NewAchievenmentLayer.h"
 #include "Platform/AdManager.h"
 #include "Platform/AndroidHelper.h"
@@ -91,6 +91,17 @@ void parseStoredTime(const std::string& stored, int64_t& value)
     size_t start = stored.find_first_not_of(" \t\n\r\f\v");
     if (start == std::string::npos) return;
     value = std::strtoll(stored.c_str() + start, nullptr, 10);
+}
+
+// max(0, start + period - now) without overflow: a damaged stored start may
+// be any 64-bit number, and then the sum saturates.
+int64_t secondsLeft(int64_t start, int64_t period, int64_t now)
+{
+    int64_t end = 0;
+    int64_t left = 0;
+    if (__builtin_add_overflow(start, period, &end)) return start > 0 ? INT64_MAX : 0;
+    if (__builtin_sub_overflow(end, now, &left)) return end > 0 ? INT64_MAX : 0;
+    return std::max<int64_t>(0, left);
 }
 
 // The start-up loaders, in the order they run, with the line that ends the
@@ -329,6 +340,8 @@ Dictionary* DicManager::getAllTaskDictionary()
     Dictionary* tasks = FileCopy::readSavedDictionary(kTasksFile);
     if (!tasks) {
         log("getAllTaskDictionary: %s cannot be read; there are no tasks", kTasksFile);
+        // A missing file is not held as empty, so the tasks load once seeded.
+        if (!FileCopy::isFileExist(kTasksFile)) return Dictionary::create();
         tasks = Dictionary::create();
     }
     safeAssign(allTaskDictionary, tasks);
@@ -659,14 +672,14 @@ int DicManager::getCurrTaskId()
 
 void DicManager::addOneTasking(int taskIndex)
 {
-    settings()->setIntegerForKey("tasking", settings()->getIntegerForKey("tasking", 0) + 1);
+    settings()->setIntegerForKey("tasking", clampToInt(int64_t(settings()->getIntegerForKey("tasking", 0)) + 1));
     settings()->setIntegerForKey("CurrTaskId", taskIndex);
     settings()->flush();
 }
 
 void DicManager::removeOneTasking(int)
 {
-    int left = settings()->getIntegerForKey("tasking", 0) - 1;
+    int left = clampToInt(int64_t(settings()->getIntegerForKey("tasking", 0)) - 1);
     if (left > 0) {
         settings()->setIntegerForKey("tasking", left);
         int count = taskCount();
@@ -1051,7 +1064,7 @@ int64_t DicManager::resetTimeLeft(int64_t& start, const char* key, bool followSt
         if (now < start) (this->*restart)();
     }
     if (followStoredKey) parseStoredTime(settings()->getStringForKey(key, ""), start);
-    return std::max<int64_t>(0, start + period - now);
+    return secondsLeft(start, period, now);
 }
 
 int64_t DicManager::getMainResetTime()

@@ -1,11 +1,5 @@
-// MailInfo is one mail of the game service's mail list, as the service's
-// list reply carries it and the manager's mail list holds it.
+// MailInfo, one mail of the game service's mail list, is a record of the
+// service client's list replies; it is defined with them.
 #pragma once
 
-#include <string>
-
-struct MailInfo {
-    std::string id;
-    std::string type;
-    std::string title;
-};
+#include "Depends/OrvexSDK/OrvexListElements.h"

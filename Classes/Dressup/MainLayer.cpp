@@ -1,12 +1,104 @@
 #include "Dressup/MainLayer.h"
 
-#include "Data/DicManager.h"
+#include <algorithm>
+#include <cstdlib>
+
+#include "Common/Config/GameConfigs.h"
+#include "Common/Config/StringManager.h"
+#include "Data/NTask.h"
+#include "Depends/OrvexSDK/Orvex.h"
+#include "Dressup/ChangeClothesLayerDown.h"
+#include "Dressup/ChangeClothesLayerRight.h"
+#include "Dressup/ClothesCell.h"
+#include "Dressup/ClothespressMenuLayer.h"
+#include "Dressup/Doll.h"
 #include "Platform/AdManager.h"
+#include "Platform/ScreenLayout.h"
+#include "Story/DiaryLayer.h"
+#include "Story/StatementLayer.h"
+#include "Story/TaskLayer1.h"
+#include "Widgets/HelperLayer.h"
+#include "engine/actions/Actions.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Format.h"
+#include "engine/base/Log.h"
+#include "engine/base/String.h"
+#include "engine/input/Menu.h"
+#include "engine/input/MenuItem.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/Texture2D.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/scene/TransitionScene.h"
 
 using namespace engine;
+
+namespace {
+
+// Sounds.
+const char* const kButtonSound = "anjianyin.wav";
+const char* const kSlideSound = "huadongyin.wav";
+const char* const kMusic = "tovatova.mp3";
+
+// Stored settings.
+const char* const kCloseAudioKey = "closeaudio";
+const char* const kNewBadgeKey = "gantanhao";
+const char* const kHelpShownKey = "isMainLayerLoaded";
+
+// Scene changes fade over this long.
+const float kPushFade = 0.3f;
+// Dressing mode: how far the panels sit off to the right, how far the doll
+// moves left, and how long the slides take.
+const float kPanelOffstage = 246;
+const float kDollShift = -64;
+const float kSlideTime = 0.5f;
+const float kEaseRate = 2;
+// Over the hub's own elements: help, statement.
+const int kOverlayZ = 255;
+const int kCardZ = 20;
+const int kTopZ = 128;
+// The hair every outfit starts with.
+const char* const kStartHair = "1055";
+
+UserDefault* settings() { return UserDefault::getInstance(); }
+DicManager* dic() { return DicManager::shareDicManager(); }
+
+void setItemActive(MenuItem* item, bool active)
+{
+    item->setVisible(active);
+    item->setEnabled(active);
+}
+
+// The part's name for a garment notice: strings 201..208 by the id's first
+// digit, 209 for anything else.
+const char* partText(const std::string& garmentId)
+{
+    char digit = garmentId.empty() ? '\0' : garmentId[0];
+    int id = (digit >= '1' && digit <= '8') ? 200 + (digit - '0') : 209;
+    return StringManager::getInstance()->getString(id);
+}
+
+// Fills the first "%d" and the first "%s" of a table text; the text is
+// never used as a format itself, so a translation cannot misuse arguments.
+std::string fillLoginNotice(std::string text, int days, const char* part)
+{
+    size_t at = text.find("%d");
+    if (at != std::string::npos) text.replace(at, 2, std::to_string(days));
+    at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, part);
+    return text;
+}
+
+}  // namespace
 
 Scene* MainLayer::scene()
 {
@@ -26,18 +118,675 @@ MainLayer* MainLayer::create()
     return layer;
 }
 
+MainLayer::~MainLayer()
+{
+    NotificationCenter::getInstance()->removeAllObservers(this);
+    if (DicManager* manager = dic(); manager->videoMainLayer == this) manager->videoMainLayer = nullptr;
+    safeRelease(outfit_);
+}
+
 bool MainLayer::init()
 {
+    AdManager::getInstance()->showAnnounceView();
     if (!initWithColor(Color4B(255, 255, 255, 255))) return false;
+    dic()->sendAllDiary();
+    dic()->taskJustAccepted = false;
+    dressingMode_ = false;
+
     Size window = Director::getInstance()->getWinSize();
-    float sx = window.width / 640;
-    float sy = window.height / 960 * AdManager::getInstance()->getScaleYForBanner();
-    // The background's bottom edge sits on the banner band.
-    Sprite* background = Sprite::create(DicManager::shareDicManager()->CurrBgName());
-    background->setAnchorPoint(Point(0.5f, 0));
-    background->setPosition(320 * sx, window.height - 960 * sy);
-    background->setScaleX(sx);
-    background->setScaleY(sy);
-    addChild(background, 0, kBackgroundTag);
+    width_ = window.width;
+    height_ = window.height;
+    sx_ = ScreenLayout::sx();
+    sy_ = ScreenLayout::sy();
+    m_ = std::min(sx_, sy_);
+    dollOffset_ = sx_ < sy_ ? (sy_ - sx_) * 320 : 0;
+    for (int sheet = 1; sheet <= 9; ++sheet)
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(format("icon%d-hd.plist", sheet));
+
+    addBackdrops();
+    doll_ = Doll::create(m_, height_);
+    doll_->setPosition(1, 1 - dollOffset_);
+    addChild(doll_, 0);
+    addMenuLayer();
+    addBadges();
+    schedule(schedule_selector(MainLayer::updateVedioResetTime), 1.0f);
+    addDressingPanels();
+    addObservers();
+    schedule(schedule_selector(MainLayer::blinkEye), 10.0f);
+
+    safeRelease(outfit_);
+    dic()->videoMainLayer = this;
+    std::srand(static_cast<unsigned>(Clock::nowSeconds()));
+    cardToggle_ = false;
+    videoWording_ = false;
     return true;
+}
+
+// ---------------------------------------------------------------- building
+
+Point MainLayer::toScreen(float x, float y) const { return Point(x * sx_, height_ - y * sy_); }
+
+Point MainLayer::panelOffstage() const { return Point(kPanelOffstage * sx_, 0); }
+
+Sprite* MainLayer::picture(const char* file, float x, float y, Node* parent, int z)
+{
+    Sprite* sprite = Sprite::create(file);
+    sprite->setAnchorPoint(Point(0, 1));
+    sprite->setPosition(toScreen(x, y));
+    sprite->setScaleX(sx_);
+    sprite->setScaleY(sy_);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+MenuItem* MainLayer::button(const char* normal, const char* selected, SEL_MenuHandler handler, float x, float y,
+                            int tag)
+{
+    MenuItemImage* item = MenuItemImage::create(normal, selected, handler ? this : nullptr, handler);
+    item->setAnchorPoint(Point(0, 1));
+    item->setPosition(toScreen(x, y));
+    item->setScaleX(sx_);
+    item->setScaleY(sy_);
+    item->setTag(tag);
+    return item;
+}
+
+void MainLayer::addBackdrops()
+{
+    ScreenLayout::addBannerBackdrop(this, 0);
+    background_ = Sprite::create(dic()->CurrBgName());
+    background_->setAnchorPoint(Point(0.5f, 0));
+    background_->setPosition(toScreen(320, 960));
+    background_->setScaleX(sx_);
+    background_->setScaleY(sy_);
+    addChild(background_, 0, kBackgroundTag);
+    setBG(dic()->backgroundIndex);
+
+    Sprite* timeBar = Sprite::create("M_shijianlan-hd.png");
+    timeBar->setPosition(toScreen(320, 30));
+    timeBar->setScaleX(sx_);
+    timeBar->setScaleY(sy_);
+    addChild(timeBar, kTopZ, kTimeBarTag);
+
+    Sprite* flower = Sprite::create("M_hua-hd.png");
+    flower->setPosition(30 * m_, height_ - 20 * m_);
+    flower->setScale(m_);
+    flower->runAction(RepeatForever::create(RotateBy::create(1.5f, 360)));
+    addChild(flower, kTopZ);
+
+    taskMark_ = picture("M_renwuing-hd.png", 138, 2, this, kTopZ);
+    taskMark_->setAnchorPoint(Point(1, 1));
+}
+
+void MainLayer::addMenuLayer()
+{
+    menuLayer_ = Layer::create();
+    addChild(menuLayer_, 0, kMenuLayerTag);
+    Sprite* frame = picture("M_kuang-hd.png", 362, 35, menuLayer_, 0);
+    frame->setScaleY(sy_ * 1.6f);
+    addMainMenu();
+    addSecondMenus();
+    addSettingsMenu();
+}
+
+void MainLayer::addMainMenu()
+{
+    SEL_MenuHandler clicked = menu_selector(MainLayer::buttonClicked);
+    videoButton_ = button("main_video_up.png", "main_video_down.png", menu_selector(MainLayer::showSp), 379, 436,
+                          kNodeTagInvalid);
+    Size videoSize = TextureCache::getInstance()->addImage("main_video_up.png")->getContentSize();
+    Size frameSize = TextureCache::getInstance()->addImage("M_kuang-hd.png")->getContentSize();
+    videoLabel_ = Label::create("--:--:--", "Artial", 30, Size(0, 0), TextHAlignment::Center, TextVAlignment::Top);
+    videoLabel_->setColor(Color3B(0, 0, 0));
+    videoLabel_->setPosition(videoSize.width / 2, frameSize.height * 0.015f);
+    int64_t left = dic()->getMainResetTime();
+    videoLabel_->setVisible(left >= 1);
+    if (left >= 1) videoLabel_->setString(DicManager::getResetString(left));
+    videoButton_->addChild(videoLabel_);
+    mailButton_ = button("M_mail-hd.png", "M_mail_effect-hd.png", clicked, 379, 436, kMailButtonTag);
+    setItemActive(mailButton_, false);
+
+    mainMenu_ = Menu::create(button("M_renwu-hd.png", "M_renwu_effct-hd.png", clicked, 379, 130, kTaskButtonTag),
+                             button("M_yichu-hd.png", "M_yichu_effect-hd.png", clicked, 379, 232, kWardrobeButtonTag),
+                             button("M_riji-hd.png", "M_riji_effect-hd.png", clicked, 379, 334, kDiaryButtonTag),
+                             videoButton_, mailButton_, nullptr);
+    mainMenu_->setPosition(Point(0, 0));
+    menuLayer_->addChild(mainMenu_);
+}
+
+void MainLayer::addSecondMenus()
+{
+    MenuItem* moreGames = button("M_moregame_effect-hd.png", "M_moregame-hd.png",
+                                 menu_selector(MainLayer::moregameClicked), -17, 811, kNodeTagInvalid);
+    setItemActive(moreGames, AdManager::getInstance()->canShowMoreGame());
+    secondMenu_ = Menu::create(button("M_xuanxiang-hd.png", "M_xuanxiang_effect-hd.png",
+                                      menu_selector(MainLayer::settingClicked), 527, 811, kSettingsButtonTag),
+                               moreGames, nullptr);
+    secondMenu_->setPosition(Point(0, 0));
+    menuLayer_->addChild(secondMenu_);
+
+    Menu* changeClothesMenu = Menu::create(button("M_fendravoli-hd.png", "M_fendravoli_effect-hd.png",
+                                                  menu_selector(MainLayer::clothesClicked), 522, 702,
+                                                  kChangeClothesButtonTag),
+                                           nullptr);
+    changeClothesMenu->setPosition(Point(0, 0));
+    menuLayer_->addChild(changeClothesMenu);
+}
+
+void MainLayer::addSettingsMenu()
+{
+    MenuItem* on = MenuItemImage::create("M_yinyue-hd.png", "M_yinyue_effect-hd.png");
+    MenuItem* off = MenuItemImage::create("M_yinyue_off-hd.png", "M_yinyue_effect-hd.png");
+    musicToggle_ = MenuItemToggle::createWithTarget(this, menu_selector(MainLayer::voiceClicked), on, off, nullptr);
+    musicToggle_->setAnchorPoint(Point(0, 1));
+    musicToggle_->setPosition(toScreen(445, 823));
+    musicToggle_->setScaleX(sx_);
+    musicToggle_->setScaleY(sy_);
+    musicToggle_->setTag(kMusicToggleTag);
+    musicToggle_->setSelectedIndex(settings()->getBoolForKey(kCloseAudioKey, false) ? 1 : 0);
+
+    MenuItem* help = button("M_shuoming-hd.png", "M_shuoming_effect-hd.png",
+                            menu_selector(MainLayer::explanationClicked), 365, 823, kHelpButtonTag);
+    MenuItem* statement = button("M_statement-hd.png", "M_statement_effect-hd.png",
+                                 menu_selector(MainLayer::statementClicked), 285, 823, kNodeTagInvalid);
+    bool statementShown = AdManager::getInstance()->isStatementOn();
+    bool mirror = GameConfigs::getInstance()->isWechatOn();
+    if (!mirror) statementShown = FileUtils::getInstance()->isFileExist("tongyongkuang.png");
+    setItemActive(statement, statementShown);
+
+    std::vector<MenuItem*> items = {musicToggle_};
+    if (mirror) {
+        // The camera button belongs to the mirror build and stays off here.
+        MenuItem* camera = button("M_xiangji-hd.png", "M_xiangji_effect-hd.png", nullptr, 285, 823, kHelpButtonTag);
+        setItemActive(camera, false);
+        items.push_back(camera);
+    }
+    items.push_back(help);
+    items.push_back(statement);
+    settingsMenu_ = Menu::createWithItems(items);
+    settingsMenu_->setPosition(Point(0, 0));
+    settingsMenu_->setVisible(false);
+    menuLayer_->addChild(settingsMenu_);
+}
+
+void MainLayer::addBadges()
+{
+    mailBadge_ = picture("tips.png", 562, 452, menuLayer_, 0);
+    mailBadge_->setScaleX(0.5f * sx_);
+    mailBadge_->setScaleY(0.5f * sy_);
+    mailBadge_->setVisible(false);
+    diaryBadge_ = picture("tips.png", 562, 350, menuLayer_, 0);
+    diaryBadge_->setScaleX(0.5f * sx_);
+    diaryBadge_->setScaleY(0.5f * sy_);
+    newBadge_ = picture("M_gantanhao-hd.png", 484, 703, this, 0);
+    newBadge_->setVisible(settings()->getBoolForKey(kNewBadgeKey, false));
+}
+
+void MainLayer::addDressingPanels()
+{
+    right_ = ChangeClothesLayerRight::create();
+    right_->setDelegate(this);
+    right_->setPosition(panelOffstage());
+    right_->setVisible(false);
+    newStrip();
+    strip_->setVisible(false);
+    addChild(right_, 0);
+    right_->menuTouch(false);
+}
+
+void MainLayer::newStrip()
+{
+    strip_ = ChangeClothesLayerDown::create();
+    strip_->setDelegate(this);
+    strip_->setPosition(panelOffstage());
+    addChild(strip_, 0);
+}
+
+void MainLayer::addObservers()
+{
+    NotificationCenter* center = NotificationCenter::getInstance();
+    center->addObserver(this, callfuncO_selector(MainLayer::saveMatch), "GetMatch", nullptr);
+    center->addObserver(this, callfuncO_selector(MainLayer::cleanClothes), "CleanClothes", nullptr);
+    center->addObserver(this, callfuncO_selector(MainLayer::newClothes), "newClothes", nullptr);
+    center->addObserver(this, callfuncO_selector(MainLayer::receiveTask), "receiveTask", nullptr);
+}
+
+// ---------------------------------------------------------------- entering
+
+void MainLayer::onEnter()
+{
+    LayerColor::onEnter();
+    videoLabel_->setVisible(true);
+    if (dic()->taskJustAccepted) {
+        dic()->taskJustAccepted = false;
+        setNewBadgeShown(false);
+        if (!dressingMode_) clothesClicked(nullptr);
+    }
+    dic()->setMainLayerStatus(0);
+    diaryBadge_->setVisible(dic()->checkAchieveMentifReachedWithLayer(this, ""));
+    dic()->checkAchieveMentifReachedWithLayer(this);
+    taskMark_->setVisible(dic()->isTasking());
+    if (!isMainLayerLoaded()) {
+        HelperLayer* help = HelperLayer::create();
+        help->setType(HelpMain);
+        addChild(help, kOverlayZ);
+        settings()->setBoolForKey(kHelpShownKey, true);
+        settings()->flush();
+    }
+    showVideoAndMailButtons();
+    TextureCache::getInstance()->removeUnusedTextures();
+    TextureCache::getInstance()->dumpCachedTextureInfo();
+    // Once per run comes the login-day reward check; the reward and its
+    // sign-in board are not on the hub yet, so the run is only marked checked.
+    dic()->loginRewardChecked = true;
+    AdManager::getInstance()->showBanner();
+    dic()->showCoinsBar(this);
+}
+
+void MainLayer::showVideoAndMailButtons()
+{
+    AdManager* ads = AdManager::getInstance();
+    setItemActive(videoButton_, ads->canShowsShiPing());
+    if (ads->isMoregamesOn()) {
+        setItemActive(mailButton_, true);
+        mailBadge_->setVisible(dic()->getMailCount() > 0 || dic()->getMailTipsState());
+    }
+    if (!ads->isPs()) setItemActive(videoButton_, true);
+}
+
+// ---------------------------------------------------------------- menus
+
+bool MainLayer::signBoardShown() const { return getChildByTag(kSignBoardTag) != nullptr; }
+
+void MainLayer::pushScene(Scene* scene)
+{
+    Director::getInstance()->pushScene(TransitionCrossFade::create(kPushFade, scene));
+}
+
+void MainLayer::buttonClicked(Ref* sender)
+{
+    if (signBoardShown()) return;
+    dic()->playEffect(kButtonSound);
+    if (dic()->getMainLayerStatus() == 1) return;
+    dic()->setMainLayerStatus(1);
+    auto* item = dynamic_cast<Node*>(sender);
+    switch (item ? item->getTag() : kNodeTagInvalid) {
+    case kTaskButtonTag:
+        pushScene(TaskLayer1::scene());
+        break;
+    case kWardrobeButtonTag:
+        pushScene(ClothespressMenuLayer::scene());
+        playEffect();
+        break;
+    case kDiaryButtonTag:
+        pushScene(DiaryLayer::scene());
+        break;
+    case kMailButtonTag:
+        dic()->setShowMailLayer(true);
+        // A request that cannot be sent clears the busy flag itself.
+        Orvex::getInstance()->getMailList("system");
+        break;
+    default:
+        log("MainLayer: main menu tap from an unknown button");
+        dic()->setMainLayerStatus(0);
+        break;
+    }
+}
+
+void MainLayer::settingClicked(Ref*)
+{
+    if (signBoardShown()) return;
+    dic()->playEffect(kSlideSound);
+    settingsMenu_->setVisible(!settingsMenu_->isVisible());
+}
+
+void MainLayer::voiceClicked(Ref*)
+{
+    bool wasClosed = settings()->getBoolForKey(kCloseAudioKey, false);
+    if (signBoardShown()) {
+        // The toggle has already stepped; keep it showing the stored state.
+        musicToggle_->setSelectedIndex(wasClosed ? 1 : 0);
+        return;
+    }
+    SimpleAudioEngine* audio = SimpleAudioEngine::getInstance();
+    bool closing = musicToggle_->getSelectedIndex() == 1;
+    if (closing) {
+        audio->pauseBackgroundMusic();
+    } else if (wasClosed) {
+        audio->playBackgroundMusic(kMusic, true);
+    } else {
+        audio->resumeBackgroundMusic();
+    }
+    settings()->setBoolForKey(kCloseAudioKey, closing);
+    settings()->flush();
+}
+
+void MainLayer::explanationClicked(Ref*)
+{
+    if (signBoardShown()) return;
+    HelperLayer* help = HelperLayer::create();
+    help->setType(HelpMain);
+    addChild(help, kOverlayZ);
+    settings()->setBoolForKey(kHelpShownKey, true);
+    for (const char* key : {"isTaskSelectionLoaded", "isTaskDialogLoaded", "isClothespressHelpLoaded"})
+        settings()->setBoolForKey(key, false);
+    settings()->flush();
+}
+
+void MainLayer::statementClicked(Ref*)
+{
+    StatementLayer* statement = StatementLayer::create();
+    statement->setType();
+    addChild(statement, kOverlayZ);
+}
+
+void MainLayer::moregameClicked(Ref*) { AdManager::getInstance()->showNewMoreGames(); }
+
+void MainLayer::clothesClicked(Ref*) { changeclothesClicked(nullptr); }
+
+bool MainLayer::isMainLayerLoaded() { return settings()->getBoolForKey(kHelpShownKey, false); }
+
+void MainLayer::playEffect() { dic()->playEffect(format("buy%d.mp3", std::rand() % 4 + 1).c_str()); }
+
+// ---------------------------------------------------------------- badges
+
+void MainLayer::setNewBadgeShown(bool shown)
+{
+    settings()->setBoolForKey(kNewBadgeKey, shown);
+    settings()->flush();
+    newBadge_->setVisible(shown);
+}
+
+void MainLayer::newClothes(Ref*) { setNewBadgeShown(true); }
+
+void MainLayer::receiveTask(Ref*)
+{
+    newBadge_->setVisible(true);
+    taskMark_->setVisible(true);
+}
+
+// ---------------------------------------------------------------- video
+
+void MainLayer::showSp(Ref*)
+{
+    dic()->setMainLastTime();
+    AdManager::getInstance()->showSP(1);
+}
+
+void MainLayer::updateVedioResetTime(float)
+{
+    int64_t left = dic()->getMainResetTime();
+    if (left > 0) {
+        videoLabel_->setVisible(true);
+        videoLabel_->setString(DicManager::getResetString(left));
+        if (videoButton_->isEnabled()) videoButton_->setEnabled(false);
+    } else if (videoLabel_->isVisible()) {
+        videoLabel_->setString("--:--:--");
+        videoLabel_->setVisible(false);
+        videoButton_->setEnabled(true);
+    }
+    log("m_pVedioResetTime------------->%d", videoLabel_->isVisible() ? 1 : 0);
+}
+
+void MainLayer::getVideoRewards(int)
+{
+    cardToggle_ = true;
+    if (!grantRandomGarment()) return;
+    videoWording_ = true;
+    scheduleOnce(schedule_selector(MainLayer::showGiftClothesTips), 0.5f);
+}
+
+bool MainLayer::grantRandomGarment()
+{
+    int count = dic()->getSaleCount();
+    log("getVideoRewards clothListCanSale count = %d", count);
+    if (count <= 0 || !dic()->saleClothes) {
+        log("MainLayer: no saleable garment left to give");
+        return false;
+    }
+    int index = std::rand() % count;
+    log("random number = %d", index);
+    auto* id = dynamic_cast<String*>(dic()->saleClothes->objectAtIndex(static_cast<unsigned>(index)));
+    if (!id || id->getString().empty()) {
+        log("MainLayer: saleable garment %d is not an id", index);
+        return false;
+    }
+    rewardGarmentId_ = id->getString();
+    if (!dic()->hasClotheBuyed(rewardGarmentId_.c_str())) dic()->setClotheBuyed(rewardGarmentId_.c_str());
+    Array* ids = Array::create();
+    ids->addObject(String::create(rewardGarmentId_));
+    Dictionary* object = Dictionary::create();
+    object->setObject(ids, "fileName");
+    NotificationCenter::getInstance()->postNotification("newClothes", object);
+    return true;
+}
+
+void MainLayer::showGiftClothesTips(float)
+{
+    if (rewardGarmentId_.empty()) return;
+    const char* part = partText(rewardGarmentId_);
+    if (videoWording_) {
+        dic()->showStatusTips(format("Watch video FREE Apparels %s", part).c_str(), true);
+        videoWording_ = false;
+    } else {
+        std::string text = fillLoginNotice(StringManager::getInstance()->getString(2004),
+                                           settings()->getIntegerForKey("Login_Times_qpw", 0), part);
+        dic()->showStatusTips(text.c_str(), true);
+    }
+    DescriptionLayer* card = DescriptionLayer::create();
+    card->displayFileName(String::create(rewardGarmentId_));
+    card->setDelegate(this);
+    addChild(card, kCardZ);
+}
+
+void MainLayer::descriptionBack()
+{
+    if (cardToggle_) {
+        dic()->setMainLastTime();
+        cardToggle_ = false;
+        return;
+    }
+    cardToggle_ = true;
+    if (!grantRandomGarment()) return;
+    videoWording_ = true;
+    scheduleOnce(schedule_selector(MainLayer::showGiftClothesTips), 0);
+}
+
+void MainLayer::setBG(int index)
+{
+    dic()->backgroundIndex = index;
+    Texture2D* texture = TextureCache::getInstance()->addImage(dic()->CurrBgName());
+    background_->setTexture(texture);
+    background_->setTextureRect(Rect(Point(0, 0), texture->getContentSize()));
+    dic()->save();
+}
+
+// ---------------------------------------------------------------- the doll
+
+void MainLayer::changeClothes(ClothesCell* cell)
+{
+    if (!cell) return;
+    int part = cell->getTag();
+    const char* key = Doll::partKey(part);
+    Dictionary* record = cell->getGarmentRecord();
+    const std::string id = cell->getGarmentId();
+    if (!key || !record) {
+        log("MainLayer: cannot put on garment '%s' of part %d", id.c_str(), part);
+        return;
+    }
+    if (!outfit_) {
+        outfit_ = Dictionary::create();
+        outfit_->retain();
+        outfit_->setObject(String::create(kStartHair), Doll::partKey(Doll::kHair));
+    }
+    outfit_->removeObjectForKey(key);
+    outfit_->setObject(String::create(id), key);
+    // Hair never comes off: its row stays selected.
+    if (part == Doll::kHair) cell->setSelected(true);
+    doll_->dress(part, id, record, cell->isSelected());
+    showTshirt();
+}
+
+Dictionary* MainLayer::getMatchDic()
+{
+    if (!outfit_) return nullptr;
+    for (int part = 1; part <= Doll::kPartCount; ++part) {
+        if (!doll_->isWorn(part)) outfit_->removeObjectForKey(Doll::partKey(part));
+    }
+    return outfit_;
+}
+
+void MainLayer::showTshirt()
+{
+    doll_->tshirt()->setVisible(true);
+    if (::haveClothes(getMatchDic())) doll_->tshirt()->setVisible(false);
+}
+
+bool MainLayer::haveClothes(Dictionary* outfit) const { return ::haveClothes(outfit); }
+
+void MainLayer::saveMatch(Ref* object)
+{
+    auto* entry = dynamic_cast<Dictionary*>(object);
+    if (!entry) {
+        log("MainLayer: GetMatch without a task");
+        dic()->matchHasClothes = false;
+        return;
+    }
+    NTask* task = NTask::create();
+    task->retain();
+    task->initWithDictionary(entry);
+    int index = task->getIndexValue();
+    task->release();
+    Dictionary* best = dic()->getBestMatchAtIndex(index);
+    Dictionary* outfit = getMatchDic();
+    int level = (outfit && best && isCCDictionaryEqual(best, outfit)) ? 1 : 0;
+    dic()->setTaskLevel(level, index);
+    Dictionary* copy = Dictionary::create();
+    if (outfit) {
+        for (const std::string& key : outfit->keys()) copy->setObject(outfit->objectForKey(key), key);
+    }
+    dic()->setBestMatch(copy, index);
+    dic()->matchHasClothes = ::haveClothes(outfit);
+}
+
+void MainLayer::cleanClothes(Ref*) { doll_->undress(); }
+
+void MainLayer::blinkEye(float)
+{
+    runAction(Sequence::create(DelayTime::create(2.0f), CallFunc::create(this, callfunc_selector(MainLayer::closeEye)),
+                               DelayTime::create(7.0f), CallFunc::create(this, callfunc_selector(MainLayer::closeEye)),
+                               nullptr));
+}
+
+void MainLayer::closeEye()
+{
+    doll_->closedEyes()->setVisible(true);
+    runAction(Sequence::create(DelayTime::create(0.5f),
+                               CallFunc::create(this, callfunc_selector(MainLayer::setEyeVisible)), nullptr));
+}
+
+void MainLayer::setEyeVisible() { doll_->closedEyes()->setVisible(false); }
+
+// ---------------------------------------------------------------- dressing mode
+
+void MainLayer::changeclothesClicked(Ref*)
+{
+    if (signBoardShown()) return;
+    setNewBadgeShown(false);
+    dic()->playEffect(kSlideSound);
+    if (dressingMode_) {
+        menuLayer_->setVisible(true);
+        girlLayerZoom(true, true);
+        if (strip_) {
+            strip_->setTouchEnabled(false);
+            strip_->setVisible(false);
+            strip_->setRemoveAfterSlide(true);
+        }
+        changeClothesLayerWillShow(false);
+        changeClothesLayerDownWillShow(false);
+        right_->menuTouch(false);
+    } else {
+        menuLayer_->setVisible(false);
+        girlLayerZoom(false, true);
+        changeClothesLayerWillShow(true);
+        right_->menuTouch(true);
+        if (!strip_) newStrip();
+        strip_->setRemoveAfterSlide(false);
+        strip_->setTouchEnabled(true);
+        strip_->setVisible(true);
+    }
+    dressingMode_ = !dressingMode_;
+}
+
+void MainLayer::girlLayerZoom(bool back, bool animated)
+{
+    Point target(back ? 0 : kDollShift * sx_, -dollOffset_);
+    if (!animated) {
+        doll_->setScale(1.0f);
+        doll_->setPosition(target);
+        return;
+    }
+    doll_->runAction(Spawn::create(EaseInOut::create(ScaleTo::create(kSlideTime, 1.0f), kEaseRate),
+                                   EaseInOut::create(MoveTo::create(kSlideTime, target), kEaseRate), nullptr));
+}
+
+void MainLayer::changeClothesLayerWillShowWithAction(bool show, bool animated)
+{
+    float duration = animated ? kSlideTime : 1.0f / 60;
+    right_->stopAllActions();
+    right_->setHideFlags(!show, !show);
+    if (show) {
+        right_->setVelumiroHidden();
+        right_->runAction(EaseInOut::create(MoveTo::create(duration, Point(0, 0)), kEaseRate));
+        return;
+    }
+    right_->runAction(
+        Sequence::create(EaseInOut::create(MoveTo::create(duration, panelOffstage()), kEaseRate),
+                         CallFunc::create(right_, callfunc_selector(ChangeClothesLayerRight::setVelumiroHidden)),
+                         nullptr));
+}
+
+void MainLayer::changeClothesLayerWillShow(bool show) { changeClothesLayerWillShowWithAction(show, true); }
+
+void MainLayer::changeClothesLayerDownWillShow(bool show)
+{
+    if (!strip_) return;
+    strip_->stopAllActions();
+    strip_->runAction(
+        Sequence::create(EaseInOut::create(MoveTo::create(kSlideTime, show ? Point(0, 0) : panelOffstage()), kEaseRate),
+                         CallFunc::create(strip_, callfunc_selector(ChangeClothesLayerDown::clearSpriteFrame)),
+                         nullptr));
+    secondMenu_->setVisible(!show);
+}
+
+void MainLayer::callClothes(Ref* sender)
+{
+    auto* tab = dynamic_cast<Node*>(sender);
+    if (!strip_ || !tab) return;
+    dic()->playEffect(kSlideSound);
+    strip_->refreshWithTag(tab->getTag(), getMatchDic());
+    changeClothesLayerDownWillShow(true);
+    changeClothesLayerWillShow(false);
+    strip_->setOpen(true);
+}
+
+void MainLayer::changeClothesLayerDownBackgroundTouched()
+{
+    if (!strip_ || !strip_->isOpen()) {
+        changeclothesClicked(nullptr);
+        return;
+    }
+    dic()->playEffect(kSlideSound);
+    changeClothesLayerWillShow(true);
+    changeClothesLayerDownWillShow(false);
+    right_->menuTouch(true);
+    strip_->setOpen(false);
+}
+
+void MainLayer::clearLayerDown()
+{
+    if (!strip_) return;
+    ChangeClothesLayerDown* strip = strip_;
+    strip_ = nullptr;
+    strip->removeFromParentAndCleanup(true);
 }

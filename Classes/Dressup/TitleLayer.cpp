@@ -2,7 +2,9 @@
 
 #include "Data/DicManager.h"
 #include "Depends/OrvexSDK/Orvex.h"
+#include "Depends/OrvexSDK/OrvexCallback.h"
 #include "Dressup/MainLayer.h"
+#include "Mail/LoginLayer.h"
 #include "Platform/AdManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/SimpleAudioEngine.h"
@@ -54,6 +56,11 @@ TitleLayer* TitleLayer::create()
     return layer;
 }
 
+TitleLayer::~TitleLayer()
+{
+    removeAllChildrenWithCleanup(true);
+}
+
 bool TitleLayer::init()
 {
     if (!initWithColor(Color4B(255, 255, 255, 255))) return false;
@@ -98,6 +105,11 @@ void TitleLayer::step()
     star_->runAction(RepeatForever::create(RotateBy::create(kStarTurn, 360)));
 }
 
+void TitleLayer::showLoginLayer()
+{
+    if (LoginLayer* panel = LoginLayer::create()) addChild(panel);
+}
+
 void TitleLayer::setTouchEnableTrue(float)
 {
     setTouchEnabled(true);
@@ -105,8 +117,7 @@ void TitleLayer::setTouchEnableTrue(float)
 
 void TitleLayer::delayShowContent(float)
 {
-    // Replies have no receiver while the client's session stays closed.
-    Orvex::getInstance()->initialize(nullptr, true);
+    Orvex::getInstance()->initialize(OrvexCallback::getInstance(), true);
     DicManager* manager = DicManager::shareDicManager();
     manager->OrvexLogin();
     manager->freeLotteryChances = DicManager::getMMSettings()->valueForKey("freelottchance")->intValue();

@@ -17,6 +17,7 @@ public:
     // A scene holding a title layer and the fading logo, autoreleased.
     static engine::Scene* scene();
     static TitleLayer* create();
+    ~TitleLayer() override;
     bool init() override;
     void onEnter() override;
     const char* typeName() const override { return "TitleLayer"; }
@@ -29,6 +30,8 @@ public:
     void delayShowContent(float dt);
     // Starts the star's endless turn.
     void step();
+    // Adds the nickname panel over the title; nothing calls it.
+    void showLoginLayer();
 
     // Tag of the logo sprite on the scene.
     static const int kLogoTag = 200;

@@ -160,7 +160,9 @@ bool AdManager::canShowChaPing()
 bool AdManager::isMultipleOfFrequency(int count) const
 {
     // A negative frequency counts by its magnitude; -1 makes every count one.
-    return adFrequency_ != 0 && count % adFrequency_ == 0;
+    // Widened: the stored count is shared with the host, and the lowest int
+    // divided by -1 would trap.
+    return adFrequency_ != 0 && static_cast<long long>(count) % adFrequency_ == 0;
 }
 
 void AdManager::showTaskChaping()
@@ -226,7 +228,10 @@ void AdManager::showJFQ(int index)
 {
     if (!adImpl_ || index < 0 || index >= static_cast<int>(jfqList_.size())) return;
     auto wall = offerWalls().find(jfqList_[index]);
-    if (wall != offerWalls().end()) (adImpl_.get()->*wall->second)();
+    if (wall == offerWalls().end()) return;
+    AdImpl* impl = adImpl_.get();
+    void (AdImpl::*open)() = wall->second;
+    (impl->*open)();
 }
 
 void AdManager::checkJfq()

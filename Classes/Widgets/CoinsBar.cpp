@@ -47,6 +47,8 @@ bool CoinsBar::init()
     label_->setScaleY(sy_);
     label_->setColor(Color3B(0, 0, 0));
     addChild(label_);
+    // On, as the other widgets are; the bar's own handler takes no touch.
+    setTouchEnabled(true);
     return true;
 }
 

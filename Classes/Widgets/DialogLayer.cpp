@@ -3,15 +3,19 @@
 #include "Common/Config/GameConfigs.h"
 #include "Common/Config/StringManager.h"
 #include "Data/DicManager.h"
+#include "Data/NTask.h"
+#include "Dressup/AppraisalLayer.h"
 #include "Platform/AdManager.h"
 #include "engine/base/Log.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
+#include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionScene.h"
 
 using namespace engine;
 
@@ -25,8 +29,12 @@ const int kPrizeBoardTextId = 3009;
 const int kOnlineTextId = 3;
 const int kOfflineTextId = 31;
 
-// The rewarded video whose reward is a free spin.
+// The rewarded video whose reward is a free spin, and the one that would
+// double a task's coins.
 const int kLotteryVideoTag = -1;
+const int kDoubleRewardVideoTag = 1;
+// The cross-fade into a task's appraisal.
+const float kAppraisalFade = 0.3f;
 
 }  // namespace
 
@@ -48,8 +56,8 @@ void DialogLayer::show()
         textId = kOfflineTextId;
         offlineNoticeShown = true;
     }
-    DialogLayer* dialog = createNotice(StringManager::getInstance()->getString(textId), online);
-    if (dialog) scene->addChild(dialog, kDialogZ);
+    auto* dialog = new DialogLayer();
+    addIfInitialised(scene, dialog, dialog->initNotice(StringManager::getInstance()->getString(textId), online));
 }
 
 bool DialogLayer::isOverPrizeBoard()
@@ -58,18 +66,33 @@ bool DialogLayer::isOverPrizeBoard()
     return scene && scene->getChildByTag(kLotteryLayerTag);
 }
 
-DialogLayer* DialogLayer::createNotice(const char* text, bool online)
+void DialogLayer::addIfInitialised(Scene* scene, DialogLayer* dialog, bool initialised)
 {
-    auto* dialog = new DialogLayer();
-    if (!dialog->initNotice(text, online)) {
+    if (!initialised) {
         delete dialog;
-        return nullptr;
+        return;
     }
-    dialog->autorelease();
-    return dialog;
+    scene->addChild(dialog, kDialogZ);
+    dialog->release();
 }
 
-bool DialogLayer::initNotice(const char* text, bool online)
+void DialogLayer::showTaskReward(NTask* task)
+{
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!task || !scene) {
+        log("DialogLayer::showTaskReward: no task or no scene; the offer is not shown");
+        return;
+    }
+    auto* dialog = new DialogLayer();
+    addIfInitialised(scene, dialog, dialog->initTaskReward(task));
+}
+
+DialogLayer::~DialogLayer()
+{
+    safeRelease(task_);
+}
+
+bool DialogLayer::initLayer()
 {
     if (!initWithColor(Color4B(0, 0, 0, 125))) return false;
     Size window = Director::getInstance()->getWinSize();
@@ -77,12 +100,40 @@ bool DialogLayer::initNotice(const char* text, bool online)
     height_ = window.height;
     sx_ = width_ / 640;
     sy_ = height_ / 960;
-    addBoard(text, online);
-    addButtons();
     return true;
 }
 
-void DialogLayer::addBoard(const char* text, bool online)
+bool DialogLayer::initNotice(const char* text, bool online)
+{
+    if (!initLayer()) return false;
+    addBoardPicture();
+    addText(text, 28 * sx_, Size(800, 224), height_ - (online ? 490 : 510) * sy_, 0);
+    MenuItemImage* ok = boardButton("System_Dialog_OK.png", "System_Dialog_OK_Effect.png", width_ * 0.5f,
+                                    menu_selector(DialogLayer::okClicked));
+    MenuItemImage* close = MenuItemImage::create("close_up.png", "close_down.png", "close_up.png", this,
+                                                 menu_selector(DialogLayer::closeClicked));
+    close->setPosition(width_ - 1.2f * close->getContentSize().width, height_ - 370 * sy_);
+    addMenu(Menu::create(ok, close, nullptr));
+    return true;
+}
+
+bool DialogLayer::initTaskReward(NTask* task)
+{
+    if (!initLayer()) return false;
+    task_ = task;
+    task_->retain();
+    taskReward_ = true;
+    addBoardPicture();
+    addText("Watch TV for double reward", 30 * sx_, Size(500, 224), height_ - 490 * sy_, 100);
+    MenuItemImage* ok = boardButton("System_Dialog_OK.png", "System_Dialog_OK_Effect.png", width_ * 0.25f,
+                                    menu_selector(DialogLayer::okClicked));
+    MenuItemImage* cancel = boardButton("System_Dialog_Cancel.png", "System_Dialog_Cancel_Effect.png",
+                                        width_ * 0.75f, menu_selector(DialogLayer::closeClicked));
+    addMenu(Menu::create(ok, cancel, nullptr));
+    return true;
+}
+
+void DialogLayer::addBoardPicture()
 {
     Sprite* board = Sprite::create("System_Dialog.png");
     board->setAnchorPoint(Point(0.5f, 1));
@@ -90,29 +141,30 @@ void DialogLayer::addBoard(const char* text, bool online)
     board->setScaleX(sx_);
     board->setScaleY(sy_);
     addChild(board);
-
-    Label* label = Label::create(text ? text : "", DicManager::getFontName(), 28 * sx_, Size(800, 224),
-                                 TextHAlignment::Center);
-    label->setAnchorPoint(Point(0.5f, 1));
-    label->setPosition(width_ * 0.5f, height_ - (online ? 490 : 510) * sy_);
-    label->setColor(Color3B(250, 89, 116));
-    addChild(label);
 }
 
-void DialogLayer::addButtons()
+void DialogLayer::addText(const char* text, float fontSize, const Size& box, float top, int z)
 {
-    MenuItemImage* ok = MenuItemImage::create("System_Dialog_OK.png", "System_Dialog_OK_Effect.png", this,
-                                              menu_selector(DialogLayer::okClicked));
-    ok->setAnchorPoint(Point(0.5f, 1));
-    ok->setPosition(width_ * 0.5f, height_ - 630 * sy_);
-    ok->setScaleX(sx_);
-    ok->setScaleY(sy_);
+    Label* label = Label::create(text ? text : "", DicManager::getFontName(), fontSize, box, TextHAlignment::Center);
+    label->setAnchorPoint(Point(0.5f, 1));
+    label->setPosition(width_ * 0.5f, top);
+    label->setColor(Color3B(250, 89, 116));
+    addChild(label, z);
+}
 
-    MenuItemImage* close = MenuItemImage::create("close_up.png", "close_down.png", "close_up.png", this,
-                                                 menu_selector(DialogLayer::closeClicked));
-    close->setPosition(width_ - 1.2f * close->getContentSize().width, height_ - 370 * sy_);
+MenuItemImage* DialogLayer::boardButton(const char* normal, const char* selected, float x, SEL_MenuHandler selector)
+{
+    MenuItemImage* button = MenuItemImage::create(normal, selected, this, selector);
+    button->setAnchorPoint(Point(0.5f, 1));
+    button->setPosition(x, height_ - 630 * sy_);
+    button->setScaleX(sx_);
+    button->setScaleY(sy_);
+    return button;
+}
 
-    menu_ = Menu::create(ok, close, nullptr);
+void DialogLayer::addMenu(Menu* menu)
+{
+    menu_ = menu;
     menu_->setPosition(0, 0);
     addChild(menu_);
 }
@@ -131,31 +183,46 @@ void DialogLayer::onExit()
 
 bool DialogLayer::ccTouchBegan(Touch* touch, Event* event)
 {
-    tracking_ = menu_->ccTouchBegan(touch, event);
+    // While one finger holds a button a second one is claimed but not
+    // forwarded, so it cannot clear the first one's press.
+    if (!tracking_) {
+        tracking_ = menu_->ccTouchBegan(touch, event);
+        trackedTouchId_ = touch->getID();
+    }
     return true;
+}
+
+bool DialogLayer::isTracked(const Touch* touch) const
+{
+    return tracking_ && touch->getID() == trackedTouchId_;
 }
 
 void DialogLayer::ccTouchMoved(Touch* touch, Event* event)
 {
-    if (tracking_) menu_->ccTouchMoved(touch, event);
+    if (isTracked(touch)) menu_->ccTouchMoved(touch, event);
 }
 
 void DialogLayer::ccTouchEnded(Touch* touch, Event* event)
 {
-    if (!tracking_) return;
+    if (!isTracked(touch)) return;
     tracking_ = false;
     menu_->ccTouchEnded(touch, event);
 }
 
 void DialogLayer::ccTouchCancelled(Touch* touch, Event* event)
 {
-    if (!tracking_) return;
+    if (!isTracked(touch)) return;
     tracking_ = false;
     menu_->ccTouchCancelled(touch, event);
 }
 
 void DialogLayer::okClicked(Ref*)
 {
+    if (taskReward_) {
+        AdManager::getInstance()->showSP(kDoubleRewardVideoTag);
+        openAppraisal();
+        return;
+    }
     if (isOverPrizeBoard()) {
         AdManager* ads = AdManager::getInstance();
         // Video offers are hidden: the board stays until closed.
@@ -168,10 +235,26 @@ void DialogLayer::okClicked(Ref*)
 
 void DialogLayer::closeClicked(Ref*)
 {
+    if (taskReward_) {
+        openAppraisal();
+        return;
+    }
     dismiss();
 }
 
 void DialogLayer::dismiss()
 {
     removeFromParentAndCleanup(true);
+}
+
+void DialogLayer::openAppraisal()
+{
+    // Removal may free the dialog: keep the task alive past it.
+    NTask* task = task_;
+    task->retain();
+    dismiss();
+    DicManager::shareDicManager()->playEffect("anjianyin.wav");
+    Director::getInstance()->pushScene(
+        TransitionCrossFade::create(kAppraisalFade, AppraisalLayer::sceneWithTask(task)));
+    task->release();
 }

@@ -9,6 +9,15 @@ namespace {
 // Horizontal travel below this, either way, is a tap.
 const int kSwipeThreshold = 30;
 
+// The class of a touch that travelled dx window points across; only the
+// whole points travelled count, truncated toward zero.
+SwipeState classify(float dx)
+{
+    int whole = static_cast<int>(dx);
+    if (whole > -kSwipeThreshold && whole < kSwipeThreshold) return kSwipeTap;
+    return dx < 0 ? kSwipeLeft : kSwipeRight;
+}
+
 }  // namespace
 
 bool GestureLayer::init()
@@ -27,12 +36,4 @@ void GestureLayer::ccTouchEnded(Touch* touch, Event*)
 {
     endPoint = touch->getLocation();
     swipeState = classify(endPoint.x - beginPoint.x);
-}
-
-SwipeState GestureLayer::classify(float dx)
-{
-    // Only the whole points travelled count, truncated toward zero.
-    int whole = static_cast<int>(dx);
-    if (whole > -kSwipeThreshold && whole < kSwipeThreshold) return kSwipeTap;
-    return dx < 0 ? kSwipeLeft : kSwipeRight;
 }

@@ -26,8 +26,6 @@ public:
     void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
     int getSwipeState() const { return swipeState; }
-    // The class of a touch that travelled dx window points across.
-    static SwipeState classify(float dx);
 
 protected:
     // Where the current touch began and ended, in window points.

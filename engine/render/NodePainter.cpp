@@ -107,6 +107,16 @@ std::vector<Point> radialPolygon(const Rect& box, const Point& centre, float fra
     return polygon;
 }
 
+// A rendered text seen as a texture to draw.
+PooledTexture asPooled(const TextImage& text)
+{
+    PooledTexture pooled;
+    pooled.texture = text.texture;
+    pooled.width = text.width;
+    pooled.height = text.height;
+    return pooled;
+}
+
 // Where a sprite's texture rectangle sits in its content space.
 Rect spriteQuad(const Sprite* sprite)
 {
@@ -270,7 +280,46 @@ void NodePainter::drawPolygon(PooledTexture* texture, const std::vector<Point>& 
 void NodePainter::drawPatch(PooledTexture* texture, const Patch& patch, const AffineTransform& m, SDL_Color color)
 {
     if (patch.dest.size.width <= 0 || patch.dest.size.height <= 0) return;
+    // Unturned rectangles take the renderer's blit, far quicker in software
+    // than textured triangles.
+    bool axisAligned = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
+    if (axisAligned && !patch.rotated) return copyPatch(texture, patch, m, color);
     drawPolygon(texture, rectPolygon(patch.dest), patch, m, color);
+}
+
+void NodePainter::copyPatch(PooledTexture* texture, const Patch& patch, const AffineTransform& m, SDL_Color color)
+{
+    const Rect& d = patch.dest;
+    Point p0 = pointApplyAffineTransform(Point(d.getMinX(), d.getMinY()), m);
+    Point p1 = pointApplyAffineTransform(Point(d.getMaxX(), d.getMaxY()), m);
+    SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+    if (!texture) {
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+    const Rect& s = patch.source;
+    SDL_Rect src{int(std::lround(s.origin.x)), int(std::lround(s.origin.y)), int(std::lround(s.size.width)),
+                 int(std::lround(s.size.height))};
+    // y runs up in node space and down in pixels, so an unmirrored node
+    // has a negative d.
+    bool flipH = patch.flipX != (m.a < 0);
+    bool flipV = patch.flipY != (m.d > 0);
+    if (texture->renderTarget) {
+        src.y = texture->height - src.y - src.h;
+        flipV = !flipV;
+    }
+    SDL_SetTextureColorMod(texture->texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture->texture, color.a);
+    bool plainCopy = texture->opaque && color.a == 255;
+    if (plainCopy) SDL_SetTextureBlendMode(texture->texture, SDL_BLENDMODE_NONE);
+    int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+    if (flip) SDL_RenderCopyExF(renderer_, texture->texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    else SDL_RenderCopyF(renderer_, texture->texture, &src, &dst);
+    // Triangles carry their own colour; the texture's must not tint them.
+    SDL_SetTextureColorMod(texture->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture->texture, 255);
+    if (plainCopy) SDL_SetTextureBlendMode(texture->texture, SDL_BLENDMODE_BLEND);
 }
 
 void NodePainter::fillRect(const Rect& dest, const AffineTransform& m, SDL_Color color)
@@ -301,7 +350,7 @@ void NodePainter::drawPlaceholder(PooledTexture* texture, const Rect& dest, cons
     if (!name.texture || name.width <= 0) return;
     float fit = std::min(inner.size.width * 0.95f / name.width, inner.size.height * 0.95f / name.height);
     Size shown(name.width * fit, name.height * fit);
-    PooledTexture image{name.texture, name.width, name.height, false, ""};
+    PooledTexture image = asPooled(name);
     Patch patch;
     patch.source = Rect(0, 0, float(name.width), float(name.height));
     patch.dest = Rect(inner.getMidX() - shown.width / 2, inner.getMidY() - shown.height / 2, shown.width, shown.height);
@@ -350,7 +399,7 @@ void NodePainter::drawLabel(Label* label, const AffineTransform& m)
     bool fixedBox = box.width > 0 || box.height > 0;
     Rect shown = fixedBox ? intersection(placed, Rect(0, 0, content.width, content.height)) : placed;
     if (shown.size.width <= 0 || shown.size.height <= 0) return;
-    PooledTexture pooled{image.texture, image.width, image.height, false, ""};
+    PooledTexture pooled = asPooled(image);
     Patch patch;
     patch.source = Rect(shown.getMinX() - x0, (y0 + h) - shown.getMaxY(), shown.size.width, shown.size.height);
     patch.dest = shown;

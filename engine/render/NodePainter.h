@@ -64,6 +64,8 @@ private:
         bool flipY = false;
     };
     void drawPatch(PooledTexture* texture, const Patch& patch, const AffineTransform& m, SDL_Color color);
+    // drawPatch for a transform without rotation or shear.
+    void copyPatch(PooledTexture* texture, const Patch& patch, const AffineTransform& m, SDL_Color color);
     // A polygon in node space, its texture coordinates taken from a
     // node-space rectangle mapped onto a texture rectangle.
     void drawPolygon(PooledTexture* texture, const std::vector<Point>& polygon, const Patch& mapping,

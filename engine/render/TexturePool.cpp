@@ -55,9 +55,18 @@ void TexturePool::load(Texture2D* texture, PooledTexture& entry)
         SDL_SetRenderTarget(renderer_, previous);
         return;
     }
-    SDL_Surface* surface = IMG_Load(texture->getPath().c_str());
-    if (!surface) {
+    SDL_Surface* decoded = IMG_Load(texture->getPath().c_str());
+    if (!decoded) {
         log("TexturePool: cannot decode %s (%s)", texture->getPath().c_str(), IMG_GetError());
+        return;
+    }
+    // In the target's own pixel format the software renderer blits with its
+    // quick paths; a picture without alpha may be copied without blending.
+    entry.opaque = !SDL_ISPIXELFORMAT_ALPHA(decoded->format->format) && !decoded->format->palette;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(decoded);
+    if (!surface) {
+        log("TexturePool: cannot convert %s (%s)", texture->getPath().c_str(), SDL_GetError());
         return;
     }
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);

@@ -25,6 +25,8 @@ struct PooledTexture {
     // A render target holds its rows top-down while the engine treats a
     // drawn texture as bottom-up, so sampling it flips the rows.
     bool renderTarget = false;
+    // No pixel of the picture is transparent.
+    bool opaque = false;
     std::string name;  // the picture's file name, for the placeholder
 };
 

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "Data/MailInfo.h"
 #include "Data/NTask.h"
 #include "DataFixture.h"
 #include "Depends/OrvexSDK/Orvex.h"
+#include "Depends/OrvexSDK/OrvexListElements.h"
 #include "Platform/AdManager.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Format.h"

@@ -135,6 +135,18 @@ TEST_F(DataTest, Task94WithoutANinthLineIsLeftAloneWithALogLine)
     EXPECT_EQ(dialog->count(), 8u);
 }
 
+TEST_F(DataTest, ATaskQueryBeforeTheFirstLoadDoesNotHideTheTasks)
+{
+    DicManager* manager = DicManager::shareDicManager();
+    EXPECT_EQ(manager->getNTaskByIndex(1), nullptr);
+    EXPECT_EQ(manager->taskCount(), 0);
+
+    manager->manageData();
+
+    ASSERT_EQ(manager->taskCount(), 101);
+    EXPECT_EQ(stateOf(manager, 1), TaskStateUnlocked);
+}
+
 TEST_F(DataTest, ASecondLoadStopsAtTheFirstLoaderAndChangesNothing)
 {
     DicManager* manager = start();

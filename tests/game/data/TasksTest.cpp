@@ -1,5 +1,7 @@
 // The task store: keys, records, better-only ranks, best matches, F grades
 // and the counters of tasks in progress.
+#include <climits>
+
 #include "Data/NTask.h"
 #include "DataFixture.h"
 #include "engine/base/Array.h"
@@ -118,6 +120,7 @@ TEST_F(DataTest, RemovingOneTaskingFollowsTheFirstAcceptedTask)
         {"none accepted keeps the current", 3, 3, {}, 2, 3},
         {"already zero", 0, 4, {}, 0, 0},
         {"below zero", -2, 4, {}, 0, 0},
+        {"the lowest count", INT_MIN, 4, {}, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,6 +146,12 @@ TEST_F(DataTest, AddingOneTaskingCountsAndFollowsTheTask)
     EXPECT_EQ(manager->getCurrTaskId(), 6);
     UserDefault::purge();
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("tasking"), 2);
+
+    // A damaged count at the top of the range stays there.
+    UserDefault::getInstance()->setIntegerForKey("tasking", INT_MAX);
+    manager->addOneTasking(8);
+    EXPECT_TRUE(manager->isTasking());
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("tasking"), INT_MAX);
 }
 
 TEST_F(DataTest, PageDefaultsToTheFirst)

@@ -133,3 +133,14 @@ TEST_F(DataTest, WithoutAHostPeriodEveryTimerHasElapsed)
     EXPECT_EQ(manager->getClothesResetTime(), 0);
     EXPECT_EQ(manager->getLotteryResetTime(), 0);
 }
+
+TEST_F(DataTest, ADamagedStartFarInThePastReadsAsElapsed)
+{
+    DicManager* manager = start();
+    for (const char* key : {"main_time", "close_time", "lottery_time"}) {
+        UserDefault::getInstance()->setStringForKey(key, "-99999999999999999999");
+    }
+    EXPECT_EQ(manager->getMainResetTime(), 0);
+    EXPECT_EQ(manager->getClothesResetTime(), 0);
+    EXPECT_EQ(manager->getLotteryResetTime(), 0);
+}

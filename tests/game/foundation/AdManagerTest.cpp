@@ -229,6 +229,9 @@ TEST_F(AdManagerTest, TaskListTestTakesTheHostFrequency)
     engine::UserDefault::getInstance()->setIntegerForKey("taskCount", 4);
     EXPECT_TRUE(ads()->canShowTaskChaPing());
     EXPECT_EQ(ads()->getAdFrequency(), -1);
+    // The count is shared with the host: its lowest value must not trap.
+    engine::UserDefault::getInstance()->setIntegerForKey("taskCount", -2147483647 - 1);
+    EXPECT_TRUE(ads()->canShowTaskChaPing());
 }
 
 TEST_F(AdManagerTest, LotteryOdds)

@@ -8,6 +8,7 @@
 #include "Common/UserConfig.h"
 #include "Common/Utils.h"
 #include "FoundationEnv.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/platform/UserDefault.h"
 
 namespace {
@@ -60,6 +61,7 @@ TEST(UtilsTest, StringWithFormatCutsAt1023Characters)
     EXPECT_STREQ(StringWithFormat("%d", -5), "-5");
     std::string longText(2000, 'x');
     EXPECT_EQ(std::string(StringWithFormat("%s", longText.c_str())), std::string(1023, 'x'));
+    engine::AutoreleasePool::instance().drain();  // the texts live until the frame's drain
 }
 
 class UserConfigTest : public FoundationEnv {};

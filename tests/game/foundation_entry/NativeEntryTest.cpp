@@ -10,12 +10,25 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
+#include "engine/scene/NotificationCenter.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
 
 namespace {
+
+// Counts the foreground events a GL reload posts, and the objects they carry.
+class ForegroundListener : public Ref {
+public:
+    void onForeground(Ref* object)
+    {
+        ++events;
+        if (object) ++withObject;
+    }
+    int events = 0;
+    int withObject = 0;
+};
 
 TEST(NativeEntryTest, OnLoadAnswersJni14)
 {
@@ -30,9 +43,16 @@ TEST(NativeEntryTest, OnlyTheFirstNativeInitLaunches)
     FileUtils::getInstance()->setSearchPaths({dir.path()});
 
     test::LogCapture logs;
+    ForegroundListener listener;
+    NotificationCenter::getInstance()->addObserver(&listener, callfuncO_selector(ForegroundListener::onForeground),
+                                                   "event_come_to_foreground", nullptr);
     Java_com_velk_fendravoli_TovaTovaRenderer_nativeInit(nullptr, nullptr, 720, 1280);
     Application* first = Application::getInstance();
+    EXPECT_EQ(listener.events, 0);
     Java_com_velk_fendravoli_TovaTovaRenderer_nativeInit(nullptr, nullptr, 720, 1280);
+    NotificationCenter::getInstance()->removeAllObservers(&listener);
+    EXPECT_EQ(listener.events, 1);
+    EXPECT_EQ(listener.withObject, 0);
     Director::getInstance()->stepFrame(1.0f / 60);
 
     ASSERT_NE(first, nullptr);

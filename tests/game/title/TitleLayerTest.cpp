@@ -7,8 +7,11 @@
 #include "Common/Config/StringManager.h"
 #include "Data/DicManager.h"
 #include "Depends/OrvexSDK/Orvex.h"
+#include "Depends/OrvexSDK/OrvexCallback.h"
+#include "Depends/OrvexSDK/OrvexImpl.h"
 #include "Dressup/MainLayer.h"
 #include "Dressup/TitleLayer.h"
+#include "Mail/LoginLayer.h"
 #include "Platform/AdManager.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/platform/UserDefault.h"
@@ -125,7 +128,8 @@ TEST_F(TitleLayerTest, EnteringLoadsTheSavedGameAndTheServiceStartsAtThreeSecond
     EXPECT_EQ(manager->freeLotteryChances, 0);
 
     advance(0.2);
-    EXPECT_TRUE(Orvex::getInstance()->isInitialized());
+    ASSERT_TRUE(Orvex::getInstance()->isInitialized());
+    EXPECT_EQ(Orvex::getInstance()->getImpl()->getCallback(), OrvexCallback::getInstance());
     EXPECT_EQ(manager->freeChanceHours, (std::vector<int>{12, 19, 20}));
     EXPECT_EQ(manager->freeLotteryChances, 4);
 }
@@ -162,4 +166,20 @@ TEST_F(TitleLayerTest, TheLogoFadesBetweenThreeAndFourSecondsWhileTheStarTurns)
         if (sprite->getRotation() != 0) star = sprite;
     }
     EXPECT_NE(star, nullptr) << test::dumpTree(scene);
+}
+
+TEST_F(TitleLayerTest, TheNicknamePanelGoesOnTheTitleAndTakesItsTouches)
+{
+    Scene* scene = showTitle();
+    TitleLayer* title = test::find<TitleLayer>(scene);
+    ASSERT_NE(title, nullptr);
+    title->showLoginLayer();
+
+    LoginLayer* panel = test::find<LoginLayer>(scene);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getParent(), title);
+    // The modal panel swallows the tap that would have opened the hub.
+    advance(5.1);
+    tap(kAnywhere);
+    EXPECT_FALSE(hubIsRunning());
 }

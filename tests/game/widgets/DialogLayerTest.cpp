@@ -2,9 +2,12 @@
 // nothing under it can be touched.
 #include "Common/Config/StringManager.h"
 #include "Data/DicManager.h"
+#include "Data/NTask.h"
+#include "Dressup/AppraisalLayer.h"
 #include "Platform/AdManager.h"
 #include "WidgetTest.h"
 #include "Widgets/DialogLayer.h"
+#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -20,6 +23,9 @@ const Point kOk(640, 590);
 const Point kClose(1208, 1180);
 const Point kBoardText(640, 1100);
 const Point kOutside(150, 250);
+// The double-reward offer's two buttons.
+const Point kRewardOk(320, 590);
+const Point kRewardCancel(960, 590);
 
 }  // namespace
 
@@ -179,6 +185,21 @@ TEST_F(DialogLayerTest, ATouchMustBeginAndEndOnAButtonToPressIt)
     EXPECT_EQ(buttonTaps(), 0);
 }
 
+TEST_F(DialogLayerTest, ASecondFingerOnTheBoardLeavesTheFirstFingersPress)
+{
+    runWithPrizeBoard(false);
+    DialogLayer::show();
+
+    touchDown(kOk, 0);
+    touchDown(kClose, 1);
+    touchUp(kClose, 1);
+    EXPECT_EQ(dialogs().size(), 1u);
+    touchUp(kOk, 0);
+
+    EXPECT_TRUE(dialogs().empty());
+    EXPECT_EQ(buttonTaps(), 0);
+}
+
 TEST_F(DialogLayerTest, TheNoticeLeavesWithItsScene)
 {
     runWithPrizeBoard(false);
@@ -219,4 +240,52 @@ TEST_F(DialogLayerTest, TheNoticeDimsTheScreenAroundItsBoard)
         EXPECT_NEAR(got.g, c.expected.g, 12) << c.what;
         EXPECT_NEAR(got.b, c.expected.b, 12) << c.what;
     }
+}
+
+TEST_F(DialogLayerTest, EitherButtonOfTheDoubleRewardOfferOpensTheTasksAppraisal)
+{
+    struct Case {
+        const char* name;
+        Point button;
+        bool videoAsked;
+    };
+    const Case cases[] = {
+        {"OK", kRewardOk, true},
+        {"cancel", kRewardCancel, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logs().clear();
+        SimpleAudioEngine::getInstance()->clearHistory();
+        Scene* list = runWithPrizeBoard(false);
+        NTask* task = DicManager::shareDicManager()->getNTaskByIndex(1);
+        ASSERT_NE(task, nullptr);
+        DialogLayer::showTaskReward(task);
+        ASSERT_EQ(dialogs().size(), 1u);
+        Label* text = test::find<Label>(dialogs()[0]);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getString(), "Watch TV for double reward");
+        EXPECT_EQ(text->getZOrder(), 100);
+
+        tap(c.button);
+        EXPECT_TRUE(test::findAll<DialogLayer>(list).empty());
+        EXPECT_EQ(sentCommand("showVideo,1"), c.videoAsked);
+        bool clicked = false;
+        for (const AudioCall& call : SimpleAudioEngine::getInstance()->history()) {
+            clicked = clicked || (call.op == "playEffect" && call.file == "anjianyin.wav");
+        }
+        EXPECT_TRUE(clicked);
+        advance(0.5);
+        AppraisalLayer* appraisal = test::find<AppraisalLayer>(Director::getInstance()->getRunningScene());
+        ASSERT_NE(appraisal, nullptr);
+        EXPECT_EQ(appraisal->getTask()->getIndexValue(), 1);
+        EXPECT_EQ(buttonTaps(), 0);
+    }
+}
+
+TEST_F(DialogLayerTest, TheDoubleRewardOfferNeedsATask)
+{
+    runWithPrizeBoard(false);
+    DialogLayer::showTaskReward(nullptr);
+    EXPECT_TRUE(dialogs().empty());
 }

@@ -43,11 +43,13 @@ TEST_F(NoticesTest, TheFirstTouchOnlyClosesTheNotice)
                 notice = NoClothesDialog::create();
             }
             scene->addChild(notice, 255);
+            notice->retain();
             frames(1);
 
             tap(c.at);
             EXPECT_EQ(notice->getParent(), nullptr);
             EXPECT_EQ(buttonTaps(), tapsBefore);
+            notice->release();
 
             tap(c.at);
             EXPECT_EQ(buttonTaps(), tapsBefore + 1);
@@ -63,6 +65,8 @@ TEST_F(NoticesTest, TheHelpOverlayComesBeforeTheOtherModalNotices)
     HelperLayer* overlay = HelperLayer::create();
     overlay->setType(HelpMain);
     scene->addChild(overlay, 10);
+    notice->retain();
+    overlay->retain();
     frames(1);
 
     tap(kElsewhere);
@@ -71,6 +75,8 @@ TEST_F(NoticesTest, TheHelpOverlayComesBeforeTheOtherModalNotices)
     tap(kElsewhere);
     EXPECT_EQ(notice->getParent(), nullptr);
     EXPECT_EQ(buttonTaps(), 0);
+    notice->release();
+    overlay->release();
 }
 
 TEST_F(NoticesTest, TheHelpPictureCoversTheFrameAboveTheBanner)

@@ -1,0 +1,93 @@
+#include "Mail/MailInfoLayer.h"
+
+#include "Common/Config/StringManager.h"
+#include "Data/DicManager.h"
+#include "Mail/MailScreenParts.h"
+#include "Platform/ScreenLayout.h"
+#include "engine/input/Menu.h"
+#include "engine/input/MenuItem.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+DicManager* dic()
+{
+    return DicManager::shareDicManager();
+}
+
+}  // namespace
+
+Scene* MailInfoLayer::scene(const std::string& title, const std::string& content, int gift)
+{
+    Scene* scene = Scene::create();
+    if (MailInfoLayer* layer = create(title, content, gift)) scene->addChild(layer, 1);
+    return scene;
+}
+
+MailInfoLayer* MailInfoLayer::create(const std::string& title, const std::string& content, int gift)
+{
+    auto* layer = new MailInfoLayer();
+    if (!layer->init(title, content, gift)) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool MailInfoLayer::init(const std::string&, const std::string& content, int giftCoins)
+{
+    if (!initWithColor(Color4B(0, 0, 0, 0))) return false;
+    sx = ScreenLayout::sx();
+    sy = ScreenLayout::sy();
+    gift = giftCoins;
+    const Point topLeft = MailScreenParts::kTopLeft;
+
+    MailScreenParts::addPicture(this, {dic()->CurrBgName().c_str(), 0, 0, topLeft, 0});
+    MailScreenParts::addHeader(this);
+    MailScreenParts::addPicture(this, {"R_zhezhao-hd.png", 0, 0, topLeft, 0});
+    MailScreenParts::addPicture(this, {"Mail_kuang-hd.png", 0, 42, topLeft, 0});
+    MailScreenParts::addPicture(this, {"Mail_duihuakuang-hd.png", 0, 42, topLeft, 0});
+
+    Menu* menu = Menu::create(MailScreenParts::button("fanhui-hd.png", "fanhui_effect-hd.png", 14, 835, this,
+                                                      menu_selector(MailInfoLayer::back)),
+                              nullptr);
+    menu->setPosition(0, 0);
+    addChild(menu);
+
+    // The content is shown as plain text, whatever the service sent.
+    contentLabel = Label::create(content, DicManager::getFontName(), 26, Size(280 * sx, 600 * sy),
+                                 TextHAlignment::Left);
+    contentLabel->setColor(Color3B(0, 0, 0));
+    contentLabel->setAnchorPoint(topLeft);
+    contentLabel->setPosition(ScreenLayout::toScreen(260, 145));
+    addChild(contentLabel);
+    return true;
+}
+
+void MailInfoLayer::onEnter()
+{
+    LayerColor::onEnter();
+    payGift();
+    dic()->deleteViewMail();
+    dic()->showCoinsBar(this);
+}
+
+void MailInfoLayer::payGift()
+{
+    if (gift <= 0) return;
+    dic()->addMoney(std::to_string(gift).c_str());
+    dic()->playEffect("jinbi.wav");
+    const std::string text = MailScreenParts::textWithCount(5, gift);
+    messageBox(text.c_str(), StringManager::getInstance()->getString(2006));
+    gift = 0;
+}
+
+void MailInfoLayer::back(Ref*)
+{
+    MailScreenParts::leaveScreen(this);
+}

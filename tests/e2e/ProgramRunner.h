@@ -1,0 +1,23 @@
+// Runs the built desktop program headless as a child process, with the
+// sample pack and a fresh data folder, and gathers what it printed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+
+namespace e2e {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+// The program with "--headless --data <dir>/data", the sample pack, the
+// Java host only where the JVM may run, and the arguments.
+ProgramRun runProgram(const test::TempDir& dir, const std::vector<std::string>& args);
+
+std::string readFile(const std::string& path);
+
+}  // namespace e2e

@@ -1,0 +1,116 @@
+#include "tests/game/appraisal/AppraisalFixture.h"
+
+#include "Common/Config/GameConfigs.h"
+#include "Common/Config/StringManager.h"
+#include "Data/DicManager.h"
+#include "Data/NTask.h"
+#include "Dressup/AppraisalLayer.h"
+#include "Platform/AdManager.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Format.h"
+#include "engine/base/String.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Texture2D.h"
+#include "tests/support/NodeQuery.h"
+
+using namespace engine;
+
+const Pairs AppraisalTest::kOutfitF = {{"toufa", "1001"}};
+const Pairs AppraisalTest::kOutfitB = {{"toufa", "1001"}, {"waitao", "3001"}};
+const Pairs AppraisalTest::kOutfitA = {{"lianyiqun", "2001"}, {"toufa", "1001"}};
+const Pairs AppraisalTest::kOutfitS = {{"lianyiqun", "2001"}, {"toufa", "1001"}, {"waitao", "3001"}};
+
+Dictionary* dictionaryOf(const Pairs& pairs)
+{
+    Dictionary* dictionary = Dictionary::create();
+    for (const auto& [key, value] : pairs) dictionary->setObject(String::create(value), key);
+    return dictionary;
+}
+
+void AppraisalTest::SetUp()
+{
+    GameTest::SetUp();
+    ASSERT_TRUE(GameConfigs::getInstance()->initialize());
+    ASSERT_TRUE(StringManager::getInstance()->initialize(0));
+    AdManager::getInstance()->reset();
+    AdManager::getInstance()->initialize();
+    DicManager::destroyInstance();
+    manager = DicManager::shareDicManager();
+    manager->manageData();
+    base = Scene::create();
+    runScene(base);
+}
+
+void AppraisalTest::TearDown()
+{
+    GameTest::TearDown();
+    DicManager::destroyInstance();
+    AdManager::getInstance()->reset();
+    GameConfigs::getInstance()->finalize();
+}
+
+void AppraisalTest::prepareTask(int index, const Pairs& outfit, int rank, int level)
+{
+    // Hair 1001 A: 30; dress 2001 A: 120; coat 3001 A: 60.
+    Dictionary* grading = dictionaryOf({{"1001", "A"}, {"2001", "A"}, {"3001", "A"}});
+    manager->gradingConfig->setObject(grading, DicManager::getAllTaskKeyNameByIndex(index));
+    manager->setBestMatch(dictionaryOf(outfit), index);
+    manager->setTaskState(4, index);
+    manager->getTaskDictionaryAtIndex(index)->setObject(String::create(format("%d", rank)), "rank");
+    manager->setTaskLevel(level, index);
+}
+
+AppraisalLayer* AppraisalTest::open(int index)
+{
+    Director::getInstance()->pushScene(AppraisalLayer::sceneWithTask(manager->getNTaskByIndex(index)));
+    frames(2);
+    return test::find<AppraisalLayer>(Director::getInstance()->getRunningScene());
+}
+
+void AppraisalTest::tapBoard()
+{
+    tap(Point(640, 960));
+    frames(1);
+}
+
+void AppraisalTest::tapTimes(int count)
+{
+    for (int i = 0; i < count; ++i) tapBoard();
+}
+
+bool AppraisalTest::backOnBase() const
+{
+    return Director::getInstance()->getRunningScene() == base;
+}
+
+int AppraisalTest::money() const
+{
+    return String::create(manager->getMoney())->intValue();
+}
+
+int AppraisalTest::storedState(int index) const
+{
+    return manager->getTaskDictionaryAtIndex(index)->valueForKey("state")->intValue();
+}
+
+int AppraisalTest::storedRank(int index) const
+{
+    return manager->getTaskDictionaryAtIndex(index)->valueForKey("rank")->intValue();
+}
+
+std::vector<Sprite*> AppraisalTest::spritesShowing(Node* root, const std::string& picture)
+{
+    std::vector<Sprite*> found;
+    for (Sprite* sprite : test::findAll<Sprite>(root)) {
+        Texture2D* texture = sprite->getTexture();
+        if (!texture) continue;
+        const std::string& path = texture->getPath();
+        if (path.size() >= picture.size() && path.compare(path.size() - picture.size(), picture.size(), picture) == 0 &&
+            (path.size() == picture.size() || path[path.size() - picture.size() - 1] == '/')) {
+            found.push_back(sprite);
+        }
+    }
+    return found;
+}

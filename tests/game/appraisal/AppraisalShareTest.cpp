@@ -1,0 +1,132 @@
+// Sharing an appraisal with the software renderer installed: the screenshot
+// file, the first-share bonus and mark, and the tap the share eats. Set
+// TOVA_SHOT_DIR to also keep a picture of the screen there.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "Data/DicManager.h"
+#include "Dressup/AppraisalLayer.h"
+#include "Platform/AdManager.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
+#include "tests/game/appraisal/AppraisalFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// The share button's middle in design coordinates.
+const Point kShareButton(1100, 1740);
+
+class AppraisalShareTest : public AppraisalTest {
+protected:
+    void SetUp() override
+    {
+        AppraisalTest::SetUp();
+        backend = SdlRenderBackend::createHeadless(640, 960);
+        ASSERT_NE(backend, nullptr);
+        Director::getInstance()->setRenderBackend(backend.get());
+        AdManager::getInstance()->onInitialized("Wechat=1");
+    }
+    void TearDown() override
+    {
+        AppraisalTest::TearDown();
+        TextureCache::getInstance()->removeAllTextures();
+        backend.reset();
+    }
+
+    std::string shot() const { return tempDir().file(AppraisalLayer::kScreenshotFile); }
+    // Files of the writable directory whose name starts with the screenshot's.
+    int screenshotFiles() const
+    {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(tempDir().path())) {
+            if (entry.path().filename().string().rfind(AppraisalLayer::kScreenshotFile, 0) == 0) ++count;
+        }
+        return count;
+    }
+    void keepPicture(const char* name)
+    {
+        const char* dir = std::getenv("TOVA_SHOT_DIR");
+        if (!dir) return;
+        frames(1);
+        EXPECT_TRUE(backend->saveScreenshot(std::string(dir) + "/" + name));
+        // The shared picture itself, as a PNG to look at.
+        if (SDL_Surface* shared = IMG_Load(shot().c_str())) {
+            IMG_SavePNG(shared, (std::string(dir) + "/shared_" + name).c_str());
+            SDL_FreeSurface(shared);
+        }
+    }
+
+    std::unique_ptr<SdlRenderBackend> backend;
+};
+
+TEST_F(AppraisalShareTest, ShareSavesOneScreenshotPaysTheFirstShareAndEatsTheNextTap)
+{
+    prepareTask(3, kOutfitS);
+    AppraisalLayer* layer = open(3);
+    ASSERT_NE(layer->getChildByTag(AppraisalLayer::kFirstShareMarkTag), nullptr);
+    ASSERT_NE(layer->getChildByTag(AppraisalLayer::kShareMenuTag), nullptr);
+    tapTimes(3);
+    keepPicture("appraisal_award.png");
+    int paid = money();
+
+    tap(kShareButton);
+    frames(1);
+    ASSERT_TRUE(std::filesystem::exists(shot()));
+    EXPECT_EQ(screenshotFiles(), 1) << "no temporary file is left beside the screenshot";
+    SDL_Surface* picture = IMG_Load(shot().c_str());
+    ASSERT_NE(picture, nullptr);
+    SDL_FreeSurface(picture);
+    std::ifstream file(shot(), std::ios::binary);
+    EXPECT_EQ(file.get(), 0xFF);
+    EXPECT_EQ(file.get(), 0xD8);  // a JPEG
+    EXPECT_TRUE(layer->isShared());
+    EXPECT_EQ(layer->getChildByTag(AppraisalLayer::kFirstShareMarkTag), nullptr);
+    EXPECT_NE(layer->getChildByTag(AppraisalLayer::kShareMenuTag), nullptr);
+    EXPECT_EQ(money(), paid + 100);
+
+    // A second press before any other tap takes no second picture.
+    std::filesystem::remove(shot());
+    tap(kShareButton);
+    frames(1);
+    EXPECT_FALSE(std::filesystem::exists(shot()));
+    EXPECT_EQ(spritesShowing(layer, "flash-hd.png").size(), 2u);
+
+    tapBoard();
+    EXPECT_FALSE(layer->isShared());
+    EXPECT_EQ(layer->getTapCounter(), 4);
+    tapBoard();
+    EXPECT_EQ(layer->getTapCounter(), 5);
+
+    // The bonus is paid once per task.
+    tap(kShareButton);
+    frames(1);
+    EXPECT_TRUE(std::filesystem::exists(shot()));
+    EXPECT_EQ(money(), paid + 100);
+    EXPECT_EQ(layer->getChildByTag(AppraisalLayer::kFirstShareMarkTag), nullptr);
+    keepPicture("appraisal_shared.png");
+}
+
+TEST_F(AppraisalShareTest, WithoutTheShareSwitchThereIsNoShareButton)
+{
+    AdManager::getInstance()->reset();
+    prepareTask(3, kOutfitB);
+    AppraisalLayer* layer = open(3);
+    EXPECT_EQ(layer->getChildByTag(AppraisalLayer::kShareMenuTag), nullptr);
+    EXPECT_EQ(layer->getChildByTag(AppraisalLayer::kFirstShareMarkTag), nullptr);
+    tap(kShareButton);
+    frames(1);
+    EXPECT_FALSE(std::filesystem::exists(shot()));
+    EXPECT_EQ(layer->getTapCounter(), 2);
+}
+
+}  // namespace

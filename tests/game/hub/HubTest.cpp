@@ -1,0 +1,101 @@
+#include "tests/game/hub/HubTest.h"
+
+#include <vector>
+
+#include "Common/Config/GameConfigs.h"
+#include "Common/Config/StringManager.h"
+#include "Data/DicManager.h"
+#include "Dressup/ClothesCell.h"
+#include "Dressup/MainLayer.h"
+#include "Platform/AdManager.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Texture2D.h"
+#include "engine/scene/TextureCache.h"
+#include "tests/support/NodeQuery.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<ClothesCell*> heldCells;
+
+}  // namespace
+
+void HubTest::SetUp()
+{
+    GameTest::SetUp();
+    ASSERT_TRUE(GameConfigs::getInstance()->initialize());
+    ASSERT_TRUE(StringManager::getInstance()->initialize(0));
+    AdManager::getInstance()->reset();
+    AdManager::getInstance()->initialize();
+    SimpleAudioEngine::getInstance()->clearHistory();
+    UserDefault::getInstance()->setBoolForKey("isMainLayerLoaded", true);
+    DicManager::shareDicManager()->manageData();
+}
+
+void HubTest::TearDown()
+{
+    GameTest::TearDown();
+    for (ClothesCell* cell : heldCells) cell->release();
+    heldCells.clear();
+    DicManager::destroyInstance();
+    AdManager::getInstance()->reset();
+    GameConfigs::getInstance()->finalize();
+}
+
+MainLayer* HubTest::showHub()
+{
+    Scene* scene = MainLayer::scene();
+    runScene(scene);
+    hub_ = test::find<MainLayer>(scene);
+    return hub_;
+}
+
+MainLayer* HubTest::runningHub()
+{
+    Scene* running = Director::getInstance()->getRunningScene();
+    return running ? test::find<MainLayer>(running) : nullptr;
+}
+
+void HubTest::restartGame()
+{
+    DicManager::destroyInstance();
+    DicManager::shareDicManager()->manageData();
+}
+
+Point HubTest::frame(float x, float y) { return Point(x * 2, 1920 - y * 1.84f); }
+
+Point HubTest::centreOf(float x, float y, const char* picture)
+{
+    Size size = TextureCache::getInstance()->addImage(picture)->getContentSize();
+    return frame(x + size.width / 2, y + size.height / 2);
+}
+
+ClothesCell* HubTest::garmentCell(const std::string& id, bool selected)
+{
+    ClothesCell* cell = ClothesCell::create();
+    cell->retain();
+    heldCells.push_back(cell);
+    cell->setGarment(id, DicManager::shareDicManager()->getFileDicByFileName(id.c_str()));
+    cell->setTag(id[0] - '0');
+    cell->setSelected(selected);
+    return cell;
+}
+
+void HubTest::wear(const std::string& id, bool on) { hub_->changeClothes(garmentCell(id, on)); }
+
+std::string HubTest::outfitText(Dictionary* outfit)
+{
+    if (!outfit) return "";
+    std::string text;
+    for (const std::string& key : outfit->keys()) {
+        if (!text.empty()) text += ",";
+        text += key + "=" + outfit->valueForKey(key)->getString();
+    }
+    return text;
+}

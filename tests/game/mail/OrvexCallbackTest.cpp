@@ -1,0 +1,356 @@
+// The reply receiver: how each operation tells the player about a failed
+// or refused reply, and what a successful reply opens, grants or stores.
+#include <functional>
+#include <memory>
+
+#include "Common/Config/StringManager.h"
+#include "Data/DicManager.h"
+#include "Depends/OrvexSDK/OrvexCallback.h"
+#include "Depends/OrvexSDK/OrvexResponse.h"
+#include "Dressup/DescriptionLayer.h"
+#include "Dressup/MainLayer.h"
+#include "Mail/LoginLayer.h"
+#include "Mail/MailInfoLayer.h"
+#include "Mail/MailLayer.h"
+#include "Platform/AdManager.h"
+#include "Widgets/DialogLayer.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/scene/Label.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
+#include "tests/game/mail/MailTest.h"
+#include "tests/support/NodeQuery.h"
+
+using namespace engine;
+
+namespace {
+
+using Operation = void (OrvexCallback::*)(OrvexResponse*);
+
+// Hands the record to the operation. The receiver and the member pointer
+// are copied into locals first (a direct call through members trips the
+// sanitizer build).
+void deliver(Operation operation, OrvexResponse* record)
+{
+    OrvexCallback* receiver = OrvexCallback::getInstance();
+    Operation op = operation;
+    (receiver->*op)(record);
+}
+
+DicManager* dic()
+{
+    return DicManager::shareDicManager();
+}
+
+// Counts "newClothes" notices and keeps the first id of the last one.
+class NewClothesWatcher : public Ref {
+public:
+    NewClothesWatcher()
+    {
+        NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(NewClothesWatcher::seen),
+                                                       "newClothes", nullptr);
+    }
+    ~NewClothesWatcher() override { NotificationCenter::getInstance()->removeAllObservers(this); }
+    void seen(Ref* object)
+    {
+        ++count;
+        auto* notice = dynamic_cast<Dictionary*>(object);
+        auto* ids = notice ? dynamic_cast<Array*>(notice->objectForKey("fileName")) : nullptr;
+        auto* first = ids && ids->count() > 0 ? dynamic_cast<String*>(ids->objectAtIndex(0)) : nullptr;
+        lastId = first ? first->getString() : "";
+    }
+    int count = 0;
+    std::string lastId;
+};
+
+ItemInfo* item(const char* kind, const char* name, int amount)
+{
+    auto* entry = new ItemInfo();
+    entry->kind = kind;
+    entry->name = name;
+    entry->amount = amount;
+    return entry;
+}
+
+}  // namespace
+
+using OrvexCallbackTest = MailTest;
+
+TEST_F(OrvexCallbackTest, FailedAndRefusedRepliesAreToldToThePlayer)
+{
+    struct Case {
+        const char* name;
+        Operation operation;
+        std::function<OrvexResponse*()> record;
+        int titleId;
+        int messageId;
+    };
+    const Case cases[] = {
+        {"onLogin", &OrvexCallback::onLogin, [] { return new LoginResponse(); }, 10, 2},
+        {"onReportStatus", &OrvexCallback::onReportStatus, [] { return new ReportStatusResponse(); }, 11, 2},
+        {"onSetInfo", &OrvexCallback::onSetInfo, [] { return new SetInfoResponse(); }, 12, 2},
+        {"onGetInfo", &OrvexCallback::onGetInfo, [] { return new GetInfoResponse(); }, 13, 2},
+        {"onPushMailUser2", &OrvexCallback::onPushMailUser2, [] { return new PushMailUser2Response(); }, 14, 2},
+        {"onPushMailQuestion", &OrvexCallback::onPushMailQuestion, [] { return new PushMailQuestionResponse(); },
+         15, 2},
+        {"onGetMail", &OrvexCallback::onGetMail, [] { return new GetMailResponse(); }, 16, 2},
+        {"onGetMailList", &OrvexCallback::onGetMailList, [] { return new GetMailListResponse(); }, 17, 2},
+        {"onGetPush", &OrvexCallback::onGetPush, [] { return new GetPushResponse(); }, 10, 2},
+        {"onGetCurrency", &OrvexCallback::onGetCurrency, [] { return new GetCurrencyResponse(); }, 18, 2},
+        {"onAcceptCurrency", &OrvexCallback::onAcceptCurrency, [] { return new AcceptCurrencyResponse(); }, 19, 2},
+        {"onGetDefinedItem", &OrvexCallback::onGetDefinedItem, [] { return new GetDefinedItemResponse(); }, 20, 2},
+        {"onExchange", &OrvexCallback::onExchange, [] { return new ExchangeResponse(); }, 21, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearRecordedMessageBoxes();
+        std::unique_ptr<OrvexResponse> refused(c.record());
+        refused->status = kOrvexRefused;
+        deliver(c.operation, refused.get());
+        EXPECT_EQ(boxCount(), 1u);
+        EXPECT_TRUE(shownBox(c.messageId, c.titleId));
+
+        std::unique_ptr<OrvexResponse> failed(c.record());
+        failed->status = kOrvexTransportFailure;
+        deliver(c.operation, failed.get());
+        EXPECT_TRUE(logs().contains(std::string("OrvexCallback::") + c.name + " failed!"));
+        DialogLayer* notice = test::find<DialogLayer>(running());
+        ASSERT_NE(notice, nullptr);
+        notice->removeFromParentAndCleanup(true);
+        EXPECT_EQ(boxCount(), 1u);
+        frames(1);
+        EXPECT_EQ(running(), base_) << "a failure opens no screen";
+    }
+}
+
+TEST_F(OrvexCallbackTest, RepliesWithoutEffectAndOddCallsDoNothing)
+{
+    const Operation silent[] = {&OrvexCallback::onCollectRecord, &OrvexCallback::onChangeGold,
+                                &OrvexCallback::onGetGift, &OrvexCallback::onGetNotice,
+                                &OrvexCallback::onCPJifenService, &OrvexCallback::onGetRecommend};
+    for (Operation operation : silent) {
+        for (int status : {kOrvexSuccess, kOrvexTransportFailure, kOrvexRefused}) {
+            OrvexResponse record;
+            record.status = status;
+            deliver(operation, &record);
+        }
+    }
+    // A null record, an unknown status and a record of the wrong kind.
+    deliver(&OrvexCallback::onGetMail, nullptr);
+    GetMailResponse odd;
+    odd.status = 7;
+    deliver(&OrvexCallback::onGetMail, &odd);
+    SetInfoResponse wrongKind;
+    deliver(&OrvexCallback::onExchange, &wrongKind);
+    EXPECT_TRUE(logs().contains("OrvexCallback::onExchange: the reply is not of the expected kind"));
+
+    frames(1);
+    EXPECT_EQ(boxCount(), 0u);
+    EXPECT_EQ(test::find<DialogLayer>(running()), nullptr);
+    EXPECT_EQ(running(), base_);
+}
+
+TEST_F(OrvexCallbackTest, LoginFillsTheGameStateAndAsksForProfileMailAndPush)
+{
+    UserDefault* settings = UserDefault::getInstance();
+    settings->setIntegerForKey("ov_qd_lts", 3);
+    settings->setIntegerForKey("ov_qd_bbs", 4);
+    settings->setIntegerForKey("ov_qd_ib", 2);
+    settings->setBoolForKey("ov_qd_az_fl", true);
+
+    struct Case {
+        const char* date;
+        int hour;
+        bool storesDate;
+    };
+    const Case cases[] = {
+        {"20260105193000", 19, true}, {"20260105", 0, false}, {"2026", 0, false}, {"", 0, false},
+        {"202601050", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        dic()->serverDate.clear();
+        dic()->loginLocalTime = 0;
+        dic()->loginRewardChecked = true;
+        dic()->setShowMailLayer(true);
+        logs().clear();
+        LoginResponse login;
+        login.uid = 77;
+        login.date = c.date;
+        deliver(&OrvexCallback::onLogin, &login);
+
+        EXPECT_EQ(dic()->loginUid, 77);
+        EXPECT_EQ(dic()->loginServerHour, c.hour);
+        EXPECT_EQ(dic()->loginLocalTime != 0, c.storesDate);
+        if (c.storesDate) {
+            EXPECT_EQ(dic()->getServerDate(), "20260105");
+        }
+        EXPECT_TRUE(dic()->freeLotteryFlag);
+        EXPECT_FALSE(dic()->loginRewardChecked);
+        EXPECT_EQ(dic()->statLts, 3);
+        EXPECT_EQ(dic()->statBbs, 4);
+        EXPECT_EQ(dic()->backgroundIndex, 2);
+        EXPECT_FALSE(dic()->isShowMailLayer());
+        EXPECT_EQ(requests("getInfo"), 1u);
+        EXPECT_EQ(requests("getMailList"), 1u);
+        EXPECT_EQ(requests("getPush"), 1u);
+    }
+}
+
+TEST_F(OrvexCallbackTest, AFailedLoginStillRestoresTheCounters)
+{
+    UserDefault::getInstance()->setIntegerForKey("ov_qd_sts", 9);
+    UserDefault::getInstance()->setIntegerForKey("ov_qd_ib", 3);
+    LoginResponse login;
+    login.status = kOrvexRefused;
+    login.uid = 5;
+    deliver(&OrvexCallback::onLogin, &login);
+    EXPECT_EQ(dic()->screenshotCount, 9);
+    EXPECT_EQ(dic()->backgroundIndex, 0) << "the background counters come only with a successful login";
+    EXPECT_EQ(dic()->loginUid, 0);
+    EXPECT_EQ(requests("getInfo"), 0u);
+}
+
+TEST_F(OrvexCallbackTest, AProfileWithoutNicknameOpensTheNicknamePanel)
+{
+    GetInfoResponse named;
+    named.nickname = "Mira";
+    deliver(&OrvexCallback::onGetInfo, &named);
+    EXPECT_EQ(test::find<LoginLayer>(running()), nullptr);
+    EXPECT_FALSE(logs().contains("你调用了"));
+
+    GetInfoResponse anonymous;
+    deliver(&OrvexCallback::onGetInfo, &anonymous);
+    LoginLayer* panel = test::find<LoginLayer>(running());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getParent(), base_);
+    EXPECT_EQ(panel->getTag(), 65535);
+    EXPECT_EQ(panel->getZOrder(), 65535);
+}
+
+TEST_F(OrvexCallbackTest, AStoredNicknameReplacesTheSceneWithTheHub)
+{
+    SetInfoResponse stored;
+    deliver(&OrvexCallback::onSetInfo, &stored);
+    frames(1);
+    EXPECT_NE(dynamic_cast<TransitionFade*>(running()), nullptr);
+    advance(1.2);
+    EXPECT_NE(test::find<MainLayer>(running()), nullptr);
+}
+
+TEST_F(OrvexCallbackTest, MailRepliesOpenTheMailScreens)
+{
+    const int before = std::stoi(dic()->getMoney());
+    dic()->setMailSending(true);
+    GetMailResponse failed;
+    failed.status = kOrvexTransportFailure;
+    deliver(&OrvexCallback::onGetMail, &failed);
+    EXPECT_FALSE(dic()->isMailSending());
+
+    GetMailResponse mail;
+    mail.title = "Hello";
+    mail.content = "A gift for you";
+    mail.gold = 30;
+    mail.gold2 = 99;
+    deliver(&OrvexCallback::onGetMail, &mail);
+    advance(0.5);
+    MailInfoLayer* reader = test::find<MailInfoLayer>(running());
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->getContentLabel()->getString(), "A gift for you");
+    EXPECT_EQ(std::stoi(dic()->getMoney()), before + 30) << "only the first gold is the gift";
+}
+
+TEST_F(OrvexCallbackTest, TheMailListOpensOnlyWhenTheHubAskedForIt)
+{
+    // A refused list frees the hub before its box is shown.
+    dic()->setMainLayerStatus(1);
+    dic()->setShowMailLayer(true);
+    GetMailListResponse refused;
+    refused.status = kOrvexRefused;
+    deliver(&OrvexCallback::onGetMailList, &refused);
+    EXPECT_EQ(dic()->getMainLayerStatus(), 0);
+    EXPECT_TRUE(shownBox(2, 17));
+    dic()->setShowMailLayer(false);
+
+    dic()->setMainLayerStatus(1);
+    GetMailListResponse afterLogin;
+    afterLogin.list.push_back(new MailInfo{"1", "system", "kept nowhere"});
+    deliver(&OrvexCallback::onGetMailList, &afterLogin);
+    frames(1);
+    EXPECT_EQ(dic()->getMainLayerStatus(), 0);
+    EXPECT_EQ(running(), base_);
+    EXPECT_EQ(dic()->getMailCount(), 0);
+
+    dic()->setMainLayerStatus(1);
+    dic()->setShowMailLayer(true);
+    GetMailListResponse asked;
+    deliver(&OrvexCallback::onGetMailList, &asked);
+    advance(0.5);
+    EXPECT_NE(test::find<MailLayer>(running()), nullptr);
+    EXPECT_EQ(dic()->getMainLayerStatus(), 1) << "the hub clears it when it is entered again";
+}
+
+TEST_F(OrvexCallbackTest, ExchangedCoinsArePaidItemByItem)
+{
+    const int before = std::stoi(dic()->getMoney());
+    ExchangeResponse exchange;
+    exchange.list = {item("1", "", 10), item("1", "", 0), item("3", "x", 50), item("1", "", 20),
+                     item("1", "", 30)};
+    deliver(&OrvexCallback::onExchange, &exchange);
+
+    EXPECT_EQ(std::stoi(dic()->getMoney()), before + 60);
+    ASSERT_EQ(boxCount(), 3u);
+    const char* title = StringManager::getInstance()->getString(2006);
+    const int amounts[] = {10, 20, 30};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(recordedMessageBoxes()[i].text, "You received " + std::to_string(amounts[i]) + " coins!");
+        EXPECT_EQ(recordedMessageBoxes()[i].title, title);
+    }
+    EXPECT_TRUE(played("jinbi.wav"));
+}
+
+TEST_F(OrvexCallbackTest, ExchangedGarmentsAreGrantedWithCardsUpToFiveItems)
+{
+    NewClothesWatcher watcher;
+    ExchangeResponse two;
+    two.list = {item("2", "1001", 0), item("2", "2001", 0)};
+    deliver(&OrvexCallback::onExchange, &two);
+    EXPECT_TRUE(dic()->hasClotheBuyed("1001"));
+    EXPECT_TRUE(dic()->hasClotheBuyed("2001"));
+    EXPECT_EQ(watcher.count, 2);
+    std::vector<DescriptionLayer*> cards = test::findAll<DescriptionLayer>(running());
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[1]->getGarmentId(), "2001") << "the later card is on top";
+    EXPECT_EQ(cards[1]->getZOrder(), 20);
+    EXPECT_EQ(boxCount(), 0u);
+    for (DescriptionLayer* card : cards) card->removeFromParentAndCleanup(true);
+
+    ExchangeResponse six;
+    six.list = {item("1", "", 5), item("1", "", 5), item("2", "3001", 0),
+                item("1", "", 5), item("1", "", 5), item("1", "", 5)};
+    deliver(&OrvexCallback::onExchange, &six);
+    EXPECT_TRUE(dic()->hasClotheBuyed("3001"));
+    EXPECT_EQ(watcher.count, 3);
+    EXPECT_EQ(watcher.lastId, "3001");
+    EXPECT_TRUE(test::findAll<DescriptionLayer>(running()).empty());
+    EXPECT_EQ(boxCount(), 6u);
+    EXPECT_TRUE(shownBox(5000, 2005));
+    EXPECT_EQ(recordedMessageBoxes().back().text, StringManager::getInstance()->getString(5000));
+}
+
+TEST_F(OrvexCallbackTest, AGarmentOutsideTheCatalogueIsNotGranted)
+{
+    NewClothesWatcher watcher;
+    ExchangeResponse exchange;
+    exchange.list = {item("2", "no-such-garment", 0)};
+    deliver(&OrvexCallback::onExchange, &exchange);
+    EXPECT_FALSE(dic()->hasClotheBuyed("no-such-garment"));
+    EXPECT_EQ(watcher.count, 0);
+    EXPECT_TRUE(test::findAll<DescriptionLayer>(running()).empty());
+    EXPECT_TRUE(logs().contains("not in the catalogue"));
+}

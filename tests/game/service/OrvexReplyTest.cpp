@@ -1,0 +1,286 @@
+#include <string>
+#include <vector>
+
+#include "Depends/OrvexSDK/Orvex.h"
+#include "Depends/OrvexSDK/OrvexImpl.h"
+#include "engine/network/HttpRequest.h"
+#include "engine/network/HttpResponse.h"
+#include "tests/game/service/ServiceFixture.h"
+
+using namespace service_test;
+
+namespace {
+
+OrvexImpl* impl() { return Orvex::getInstance()->getImpl(); }
+
+using Reader = void (OrvexImpl::*)(bool, const char*, unsigned int);
+
+void read(Reader reader, bool succeeded, const std::string& body)
+{
+    OrvexImpl* client = impl();
+    (client->*reader)(succeeded, body.c_str(), static_cast<unsigned int>(body.size()));
+}
+
+// Wraps entries in a successful list reply.
+std::string listReply(const std::vector<std::string>& entries, const std::string& hret = "0")
+{
+    std::string body = "<r><hret>" + hret + "</hret>";
+    for (const std::string& entry : entries) body += entry;
+    return body + "</r>";
+}
+
+std::string entry(const std::string& text) { return "<list>" + text + "</list>"; }
+
+}  // namespace
+
+TEST_F(ServiceTest, ReplyStatusFollowsTheTransferAndHret)
+{
+    initialize();
+    struct Case {
+        const char* name;
+        bool succeeded;
+        std::string body;
+        int status;
+    };
+    const Case cases[] = {
+        {"good", true, "<r><hret>0</hret><nickname>Ann</nickname></r>", kOrvexSuccess},
+        {"refused", true, "<r><hret>1</hret><nickname>Ann</nickname></r>", kOrvexRefused},
+        {"leading zero", true, "<r><hret>00</hret></r>", kOrvexRefused},
+        {"sign", true, "<r><hret>+0</hret></r>", kOrvexRefused},
+        {"missing hret", true, "<r><nickname>Ann</nickname></r>", kOrvexRefused},
+        {"hret not an element text", true, "<r><hret><b>0</b></hret></r>", kOrvexRefused},
+        {"malformed XML", true, "<r><hret>0</hret><nickname>Ann", kOrvexRefused},
+        {"not XML", true, "Service Unavailable", kOrvexRefused},
+        {"empty body", true, "", kOrvexRefused},
+        {"transport failure", false, "<r><hret>0</hret><nickname>Ann</nickname></r>", kOrvexTransportFailure},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        receiver.calls.clear();
+        read(&OrvexImpl::onXMLGetInfoResponse, c.succeeded, c.body);
+        ASSERT_EQ(receiver.calls.size(), 1u);
+        EXPECT_EQ(receiver.calls[0].operation, "onGetInfo");
+        EXPECT_EQ(receiver.calls[0].status, c.status);
+        std::vector<std::string> expected = {c.status == kOrvexSuccess ? "Ann" : "", "", ""};
+        EXPECT_EQ(receiver.calls[0].texts, expected);
+    }
+}
+
+TEST_F(ServiceTest, AReplyWithoutRootLogsAnAssertion)
+{
+    initialize();
+    read(&OrvexImpl::onXMLGetInfoResponse, true, "");
+    EXPECT_TRUE(logs().contains("Assert failed: OrvexImpl::getText: the reply has no root element."));
+}
+
+TEST_F(ServiceTest, MailListEntriesNeedExactlyThreePieces)
+{
+    initialize();
+    read(&OrvexImpl::onXMLGetMailListResponse, true,
+         listReply({entry("system@42@Hello"), entry("two@pieces"), "<other>x@y@z</other>", entry("a@b@c@d"),
+                    "<list/>", entry("user@7@"), entry("notice@8@Last")}));
+    ASSERT_EQ(receiver.calls.size(), 1u);
+    const Call& call = receiver.calls[0];
+    EXPECT_EQ(call.status, kOrvexSuccess);
+    ASSERT_EQ(call.mails.size(), 3u);
+    EXPECT_EQ(call.mails[0].id, "42");
+    EXPECT_EQ(call.mails[0].type, "system");
+    EXPECT_EQ(call.mails[0].title, "Hello");
+    EXPECT_EQ(call.mails[1].id, "7");
+    EXPECT_EQ(call.mails[1].title, "");
+    EXPECT_EQ(call.mails[2].title, "Last");
+}
+
+TEST_F(ServiceTest, ListElementsTakeTheirPiecesInOrder)
+{
+    initialize();
+    read(&OrvexImpl::onXMLGetDefinedItemResponse, true, listReply({entry("2@1055@x@y@0"), entry("1@coins@a@b@250")}));
+    read(&OrvexImpl::onXMLGetWeekLeaderboardBySumResponse, true, listReply({entry("3@abc@1500")}));
+    read(&OrvexImpl::onXMLGetFriendListResponse, true, listReply({entry("12@Bea"), entry("1@2@3")}));
+    read(&OrvexImpl::onXMLGetNoticeResponse, true, listReply({entry("head@body")}));
+    read(&OrvexImpl::onXMLGetPushResponse, true, listReply({entry("p@q@r")}));
+    ASSERT_EQ(receiver.calls.size(), 5u);
+
+    ASSERT_EQ(receiver.calls[0].items.size(), 2u);
+    const ItemInfo& garment = receiver.calls[0].items[0];
+    EXPECT_EQ(garment.kind, "2");
+    EXPECT_EQ(garment.name, "1055");
+    EXPECT_EQ(garment.extra1, "x");
+    EXPECT_EQ(garment.extra2, "y");
+    EXPECT_EQ(garment.amount, 0);
+    EXPECT_EQ(receiver.calls[0].items[1].amount, 250);
+
+    ASSERT_EQ(receiver.calls[1].operation, "onGetWeekLeaderboardBySum");
+    ASSERT_EQ(receiver.calls[1].leaders.size(), 1u);
+    EXPECT_EQ(receiver.calls[1].leaders[0].number1, 3);
+    EXPECT_EQ(receiver.calls[1].leaders[0].number2, 1500);
+    EXPECT_EQ(receiver.calls[1].leaders[0].text, "abc");
+
+    ASSERT_EQ(receiver.calls[2].friends.size(), 1u);
+    EXPECT_EQ(receiver.calls[2].friends[0].number, 12);
+    EXPECT_EQ(receiver.calls[2].friends[0].text, "Bea");
+
+    ASSERT_EQ(receiver.calls[3].notices.size(), 1u);
+    EXPECT_EQ(receiver.calls[3].notices[0].text1, "head");
+    EXPECT_EQ(receiver.calls[3].notices[0].text2, "body");
+
+    ASSERT_EQ(receiver.calls[4].pushes.size(), 1u);
+    EXPECT_EQ(receiver.calls[4].pushes[0].value3, "r");
+}
+
+TEST_F(ServiceTest, RefusedOrFailedListRepliesCarryNoElements)
+{
+    initialize();
+    read(&OrvexImpl::onXMLGetMailListResponse, true, listReply({entry("system@42@Hello")}, "3"));
+    read(&OrvexImpl::onXMLGetMailListResponse, false, listReply({entry("system@42@Hello")}));
+    ASSERT_EQ(receiver.calls.size(), 2u);
+    EXPECT_EQ(receiver.calls[0].status, kOrvexRefused);
+    EXPECT_EQ(receiver.calls[1].status, kOrvexTransportFailure);
+    EXPECT_TRUE(receiver.calls[0].mails.empty());
+    EXPECT_TRUE(receiver.calls[1].mails.empty());
+}
+
+TEST_F(ServiceTest, ExchangeNeedsOnlyADocument)
+{
+    initialize();
+    struct Case {
+        const char* name;
+        bool succeeded;
+        std::string body;
+        int status;
+        size_t items;
+    };
+    const Case cases[] = {
+        {"refusing hret, no list", true, "<r><hret>1</hret></r>", kOrvexSuccess, 0},
+        {"items", true, "<r>" + entry("1@c@a@b@50") + entry("short") + "</r>", kOrvexSuccess, 1},
+        {"empty body", true, "", kOrvexRefused, 0},
+        {"transport failure", false, "<r/>", kOrvexTransportFailure, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        receiver.calls.clear();
+        read(&OrvexImpl::onXMLExchangeResponse, c.succeeded, c.body);
+        ASSERT_EQ(receiver.calls.size(), 1u);
+        EXPECT_EQ(receiver.calls[0].operation, "onExchange");
+        EXPECT_EQ(receiver.calls[0].status, c.status);
+        EXPECT_EQ(receiver.calls[0].items.size(), c.items);
+    }
+}
+
+TEST_F(ServiceTest, NumericFieldsReadTheirLeadingDigits)
+{
+    initialize();
+    read(&OrvexImpl::onXMLGetCurrencyResponse, true,
+         "<r><hret>0</hret><gold>12abc</gold><gold2>-5</gold2><gold3>abc</gold3><gold5>99999999999</gold5>"
+         "<gold6>+7</gold6><gold7></gold7><gold8>8</gold8></r>");
+    read(&OrvexImpl::onXMLGetMailResponse, true, "<r><hret>0</hret><gold2>3</gold2><content>Hi</content></r>");
+    read(&OrvexImpl::onXMLCPJifenServiceResponse, true, "<r><hret>0</hret><gold>4</gold><jifen>40</jifen></r>");
+    ASSERT_EQ(receiver.calls.size(), 3u);
+    EXPECT_EQ(receiver.calls[0].numbers, (std::vector<int>{12, -5, 0, 0, 2147483647, 7, 0, 8}));
+    EXPECT_EQ(receiver.calls[1].numbers, (std::vector<int>{0, 3, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(receiver.calls[1].texts, (std::vector<std::string>{"", "Hi"}));
+    EXPECT_EQ(receiver.calls[2].numbers, (std::vector<int>{4, 40}));
+}
+
+TEST_F(ServiceTest, OnlyASuccessfulLoginReplyOpensTheSession)
+{
+    initialize();
+    read(&OrvexImpl::onXMLLoginResponse, true, "<r><hret>2</hret><uid>5</uid></r>");
+    EXPECT_EQ(impl()->getUid(), "");
+    read(&OrvexImpl::onXMLLoginResponse, false, "<r><hret>0</hret><uid>5</uid></r>");
+    EXPECT_EQ(impl()->getUid(), "");
+    read(&OrvexImpl::onXMLLoginResponse, true,
+         "<r><hret>0</hret><uid>905</uid><passport>pp</passport><md5>m</md5><date>d</date></r>");
+    EXPECT_EQ(impl()->getUid(), "905");
+    ASSERT_EQ(receiver.calls.size(), 3u);
+    EXPECT_EQ(receiver.calls[2].numbers, std::vector<int>{905});
+    EXPECT_EQ(receiver.calls[2].texts, (std::vector<std::string>{"pp", "m", "d"}));
+    EXPECT_TRUE(Orvex::getInstance()->getFriendList());
+}
+
+TEST_F(ServiceTest, RecommendAndUnknownTagsReachNoReceiver)
+{
+    initialize();
+    read(&OrvexImpl::onXMLGetRecommendResponse, true, "<r><hret>0</hret><image>i</image><url>u</url></r>");
+    auto* request = new engine::HttpRequest();
+    request->setTag("somethingElse");
+    auto* response = new engine::HttpResponse(request);
+    response->setSucceed(true);
+    response->setResponseCode(200);
+    impl()->onHttpRequestCompleted(nullptr, response);
+    impl()->onHttpRequestCompleted(nullptr, nullptr);
+    response->release();
+    request->release();
+    EXPECT_TRUE(receiver.calls.empty());
+    EXPECT_TRUE(logs().contains("somethingElse completed"));
+    EXPECT_TRUE(logs().contains("response code: 200"));
+}
+
+TEST_F(ServiceTest, AReceiverMayKeepAListElementByTakingItOut)
+{
+    initialize();
+    receiver.stealFirstMail = true;
+    read(&OrvexImpl::onXMLGetMailListResponse, true, listReply({entry("system@1@Kept"), entry("system@2@Dropped")}));
+    ASSERT_NE(receiver.stolen, nullptr);
+    EXPECT_EQ(receiver.stolen->title, "Kept");
+    ASSERT_EQ(receiver.calls[0].mails.size(), 1u);
+    EXPECT_EQ(receiver.calls[0].mails[0].title, "Dropped");
+    delete receiver.stolen;
+}
+
+TEST_F(ServiceTest, WithoutAReceiverRepliesAreDroppedWithALogLine)
+{
+    Orvex::getInstance()->initialize(nullptr, true);
+    read(&OrvexImpl::onXMLGetInfoResponse, true, "<r><hret>0</hret></r>");
+    EXPECT_TRUE(logs().contains("OrvexImpl: no reply receiver; reply dropped"));
+}
+
+TEST_F(ServiceTest, SplitKeepsEveryPiece)
+{
+    struct Case {
+        std::string text;
+        std::string delimiter;
+        std::vector<std::string> pieces;
+    };
+    const Case cases[] = {
+        {"a@b@c", "@", {"a", "b", "c"}},
+        {"a@b@", "@", {"a", "b", ""}},
+        {"", "@", {""}},
+        {"@@", "@", {"", "", ""}},
+        {"abc", "@", {"abc"}},
+        {"a--b", "--", {"a", "b"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(OrvexImpl::split(c.text, c.delimiter), c.pieces) << c.text;
+}
+
+TEST_F(ServiceTest, RepliesOverTheWireReachTheReceiverByTag)
+{
+    peer.reply("/orvex/pushMailList", 200, listReply({entry("system@42@Hello")}));
+    peer.reply("/orvex/getinfo", 500, "<r><hret>0</hret></r>");
+    initialize();
+    openSession();
+    ASSERT_TRUE(Orvex::getInstance()->getMailList("system"));
+    ASSERT_TRUE(pumpUntilCalls(2));
+    ASSERT_TRUE(Orvex::getInstance()->getInfo());
+    ASSERT_TRUE(pumpUntilCalls(3));
+
+    EXPECT_EQ(receiver.calls[1].operation, "onGetMailList");
+    ASSERT_EQ(receiver.calls[1].mails.size(), 1u);
+    EXPECT_EQ(receiver.calls[1].mails[0].title, "Hello");
+    EXPECT_EQ(receiver.calls[2].operation, "onGetInfo");
+    EXPECT_EQ(receiver.calls[2].status, kOrvexTransportFailure);
+    EXPECT_TRUE(logs().contains("response code: 500"));
+    EXPECT_TRUE(logs().contains("response failed"));
+    EXPECT_TRUE(logs().contains("error buffer: "));
+}
+
+TEST_F(ServiceTest, TheLoginReplyStaysOutOfTheLog)
+{
+    peer.reply("/orvex/login", 200, "<r><hret>0</hret><uid>77</uid><md5>SECRET-TOKEN</md5></r>");
+    initialize();
+    ASSERT_TRUE(Orvex::getInstance()->login("acc", "game", "v1", "user", "ua", "chan", "mail", "555"));
+    ASSERT_TRUE(pumpUntilCalls(1));
+    EXPECT_EQ(receiver.calls[0].texts[1], "SECRET-TOKEN");
+    EXPECT_TRUE(logs().contains("login completed"));
+    EXPECT_FALSE(logs().contains("SECRET-TOKEN"));
+}
