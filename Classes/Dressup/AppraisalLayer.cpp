@@ -33,6 +33,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/base/Create.h"
 
 using namespace engine;
 
@@ -120,13 +121,7 @@ Scene* AppraisalLayer::sceneWithTask(NTask* task)
 
 AppraisalLayer* AppraisalLayer::create()
 {
-    auto* layer = new AppraisalLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createInitialized<AppraisalLayer>();
 }
 
 AppraisalLayer::~AppraisalLayer()

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/base/Create.h"
 
 using namespace engine;
 
@@ -47,13 +48,7 @@ Scene* TitleLayer::scene()
 
 TitleLayer* TitleLayer::create()
 {
-    auto* layer = new TitleLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createInitialized<TitleLayer>();
 }
 
 TitleLayer::~TitleLayer()

@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "engine/base/Create.h"
 
 using namespace engine;
 
@@ -52,13 +53,7 @@ const float kWallScale = 1.25f;
 
 AppWallLayer* AppWallLayer::create()
 {
-    auto* layer = new AppWallLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createInitialized<AppWallLayer>();
 }
 
 bool AppWallLayer::init()

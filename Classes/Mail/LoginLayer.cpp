@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/base/Create.h"
 
 using namespace engine;
 
@@ -29,13 +30,7 @@ const char* const kInitialName = "   ";
 
 LoginLayer* LoginLayer::create()
 {
-    auto* layer = new LoginLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createInitialized<LoginLayer>();
 }
 
 bool LoginLayer::init()

@@ -9,6 +9,7 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/base/Create.h"
 
 using namespace engine;
 
@@ -30,13 +31,7 @@ Scene* MailInfoLayer::scene(const std::string& title, const std::string& content
 
 MailInfoLayer* MailInfoLayer::create(const std::string& title, const std::string& content, int gift)
 {
-    auto* layer = new MailInfoLayer();
-    if (!layer->init(title, content, gift)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createInitialized<MailInfoLayer>(title, content, gift);
 }
 
 bool MailInfoLayer::init(const std::string&, const std::string& content, int giftCoins)

@@ -20,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionScene.h"
+#include "engine/base/Create.h"
 
 using namespace engine;
 
@@ -45,13 +46,7 @@ Scene* MailLayer::scene()
 
 MailLayer* MailLayer::create()
 {
-    auto* layer = new MailLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createInitialized<MailLayer>();
 }
 
 bool MailLayer::init()

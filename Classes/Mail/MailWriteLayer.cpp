@@ -11,6 +11,7 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/base/Create.h"
 
 using namespace engine;
 
@@ -39,13 +40,7 @@ Scene* MailWriteLayer::scene()
 
 MailWriteLayer* MailWriteLayer::create()
 {
-    auto* layer = new MailWriteLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createInitialized<MailWriteLayer>();
 }
 
 bool MailWriteLayer::init()

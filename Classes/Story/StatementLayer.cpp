@@ -5,6 +5,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/base/Create.h"
 
 using namespace engine;
 
@@ -16,13 +17,7 @@ const int kStatementPriority = -131;
 
 StatementLayer* StatementLayer::create()
 {
-    auto* layer = new StatementLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createInitialized<StatementLayer>();
 }
 
 bool StatementLayer::init()

@@ -5,6 +5,7 @@
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Label.h"
+#include "engine/base/Create.h"
 
 using namespace engine;
 
@@ -17,13 +18,7 @@ const int kCoinButtonPriority = -130;
 
 CoinsBar* CoinsBar::create()
 {
-    auto* bar = new CoinsBar();
-    if (!bar->init()) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return engine::createInitialized<CoinsBar>();
 }
 
 bool CoinsBar::init()

@@ -5,6 +5,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/base/Create.h"
 
 using namespace engine;
 
@@ -16,13 +17,7 @@ const int kHelperPriority = -131;
 
 HelperLayer* HelperLayer::create()
 {
-    auto* layer = new HelperLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createInitialized<HelperLayer>();
 }
 
 bool HelperLayer::init()

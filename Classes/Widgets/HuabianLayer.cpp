@@ -2,18 +2,13 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/base/Create.h"
 
 using namespace engine;
 
 HuabianLayer* HuabianLayer::create()
 {
-    auto* layer = new HuabianLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createInitialized<HuabianLayer>();
 }
 
 bool HuabianLayer::init()

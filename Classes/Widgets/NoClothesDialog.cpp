@@ -3,6 +3,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/base/Create.h"
 
 using namespace engine;
 
@@ -14,13 +15,7 @@ const int kNoClothesPriority = -130;
 
 NoClothesDialog* NoClothesDialog::create()
 {
-    auto* notice = new NoClothesDialog();
-    if (!notice->init()) {
-        delete notice;
-        return nullptr;
-    }
-    notice->autorelease();
-    return notice;
+    return engine::createInitialized<NoClothesDialog>();
 }
 
 bool NoClothesDialog::init()

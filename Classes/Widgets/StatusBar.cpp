@@ -2,6 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/Label.h"
+#include "engine/base/Create.h"
 
 using namespace engine;
 
@@ -17,13 +18,7 @@ const float kHideDelay = 3.5f;
 
 StatusBar* StatusBar::create()
 {
-    auto* bar = new StatusBar();
-    if (!bar->init()) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return engine::createInitialized<StatusBar>();
 }
 
 StatusBar::~StatusBar()

@@ -18,7 +18,14 @@ enum class ImageFormat;
 
 class RenderBackend {
 public:
-    virtual ~RenderBackend() = default;
+    RenderBackend();
+    virtual ~RenderBackend();
+    RenderBackend(const RenderBackend&) = delete;
+    RenderBackend& operator=(const RenderBackend&) = delete;
+
+    // Every backend alive, installed in the director or not: a texture that
+    // goes tells them all, so none keeps a handle on a freed texture.
+    static const std::vector<RenderBackend*>& liveBackends();
 
     // Draws the running scene (possibly a transition) to the window.
     virtual void drawScene(Scene* scene) = 0;

@@ -4,7 +4,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/RenderBackend.h"
 
 namespace engine {
@@ -103,8 +102,7 @@ Texture2D* Texture2D::createBlank(int pixelsWide, int pixelsHigh)
 
 Texture2D::~Texture2D()
 {
-    RenderBackend* backend = Director::getInstance()->getRenderBackend();
-    if (backend) backend->textureReleased(this);
+    for (RenderBackend* backend : RenderBackend::liveBackends()) backend->textureReleased(this);
 }
 
 }  // namespace engine

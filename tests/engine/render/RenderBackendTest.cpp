@@ -12,6 +12,7 @@
 
 #include "engine/base/Array.h"
 #include "engine/input/ScrollView.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/Director.h"
@@ -255,6 +256,22 @@ TEST_F(RenderTest, MissingPictureDrawsAPlaceholderAndLogsOnce)
     EXPECT_GT(border.r, 120) << border;
     EXPECT_LT(border.g, 40) << border;
     EXPECT_EQ(log_.count("nowhere.png"), 1u);
+}
+
+TEST_F(RenderTest, ATextureFreedWhileTheBackendIsNotInstalledLeavesNoDanglingHandle)
+{
+    Sprite* sprite = Sprite::create("quad.png");
+    sprite->setPosition(640, 960);
+    scene_->addChild(sprite);
+    draw();
+    // The backend loaded the picture; now it is taken out of the director
+    // and the texture goes while it is not installed.
+    Director::getInstance()->setRenderBackend(nullptr);
+    scene_->removeAllChildrenWithCleanup(true);
+    TextureCache::getInstance()->removeAllTextures();
+    AutoreleasePool::instance().drain();
+    backend_.reset();  // must not touch the freed texture
+    SUCCEED();
 }
 
 TEST_F(RenderTest, PictureThatCannotBeDecodedDrawsAPlaceholderAndLogsOnce)
