@@ -50,4 +50,7 @@ function(tova_test_program target)
   target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/TestEnvironment.cpp)
   target_compile_definitions(${target} PRIVATE
     TOVA_TEST_RESOURCES="${CMAKE_BINARY_DIR}/Resources" TOVA_TEST_SOURCE="${PROJECT_SOURCE_DIR}")
+  if(TARGET sample_resources)
+    add_dependencies(${target} sample_resources)
+  endif()
 endfunction()

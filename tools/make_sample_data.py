@@ -504,7 +504,7 @@ SIZES = {
     "P_jianglikuang-tv-hd.png": (300, 180), "btn_doubleCoin.png": (180, 60),
     "P_jianglicoin-hd.png": (60, 60), "R_kuang-hd.png": (640, 770),
     "R_xiaotovatova-hd.png": (200, 150), "rating.png": (200, 150),
-    "R_renwu_locked-hd.png": (594, 120), "R_renwu_effect-hd.png": (594, 120),
+    "R_renwu_locked-hd.png": (146, 60), "R_renwu_effect-hd.png": (594, 120),
     "R_renwuzhong-hd.png": (120, 50), "R_pingjiazhong-hd.png": (120, 50),
     "R_yipingjia-hd.png": (120, 50), "S_duihuakuang-hd.png": (610, 780),
     "S_accept-hd.png": (120, 80), "S_complete-hd.png": (120, 80),

@@ -1,6 +1,5 @@
 #include "Dressup/Doll.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -43,17 +42,26 @@ const float kHairY = 94;
 
 bool validPart(int part) { return part >= 1 && part <= Doll::kPartCount; }
 
-bool idIn(int id, std::initializer_list<int> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+// Accessories that take a z of their own, by id.
+const char* const kAccessoriesAtCoat[] = {"8001", "8002", "8005", "8008", "8009", "8010", "8011", "8013",
+                                          "8015", "8017", "8019", "8020", "8021", "8024", "8026"};
+const char* const kAccessoriesBehind[] = {"8023", "8027"};
+const char* const kAccessoriesInFront[] = {"8059", "8061", "8062", "8063", "8064", "8065", "8066", "8068"};
+
+template <size_t N>
+bool idIn(const std::string& id, const char* const (&ids)[N])
+{
+    return arrayContains(ids, id, N);
+}
 
 int accessoryZ(const std::string& id)
 {
     int n = std::atoi(id.c_str());
     if (id == "8067") return 1;
     if (n >= 8049 && n <= 8058) return 7;
-    if (idIn(n, {8001, 8002, 8005, 8008, 8009, 8010, 8011, 8013, 8015, 8017, 8019, 8020, 8021, 8024, 8026}))
-        return 7;
-    if (idIn(n, {8023, 8027})) return -10;
-    if (idIn(n, {8059, 8061, 8062, 8063, 8064, 8065, 8066, 8068})) return 11;
+    if (idIn(id, kAccessoriesAtCoat)) return 7;
+    if (idIn(id, kAccessoriesBehind)) return -10;
+    if (idIn(id, kAccessoriesInFront)) return 11;
     return 9;
 }
 
@@ -223,6 +231,15 @@ void Doll::setLayerPicture(Sprite* sprite, const std::string& file, const Point&
 }
 
 Point Doll::toWindow(float x, float y) const { return Point(x * scale_, windowHeight_ - y * scale_); }
+
+bool arrayContains(const char* const* list, const std::string& text, size_t count)
+{
+    if (!list) return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (list[i] && text == list[i]) return true;
+    }
+    return false;
+}
 
 bool haveClothes(Dictionary* outfit)
 {

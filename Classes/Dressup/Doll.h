@@ -9,6 +9,7 @@
 // y measured from the top, lands at (x * scale, window height - y * scale).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/scene/Sprite.h"
@@ -75,6 +76,8 @@ private:
 
 // True when the outfit has a dress, coat, top or bottom; false for none.
 bool haveClothes(engine::Dictionary* outfit);
+// Whether the text equals one of the first count entries of the list.
+bool arrayContains(const char* const* list, const std::string& text, size_t count);
 // Equal outfits: the same key count (not zero), every key of a in b with the
 // same text. Two empty outfits are not equal.
 bool isCCDictionaryEqual(engine::Dictionary* a, engine::Dictionary* b);

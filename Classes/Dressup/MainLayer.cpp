@@ -15,6 +15,8 @@
 #include "Platform/AdManager.h"
 #include "Platform/ScreenLayout.h"
 #include "Story/DiaryLayer.h"
+#include "Story/LotteryLayer.h"
+#include "Story/SignRewardLayer.h"
 #include "Story/StatementLayer.h"
 #include "Story/TaskLayer1.h"
 #include "Widgets/HelperLayer.h"
@@ -29,6 +31,7 @@
 #include "engine/input/MenuItem.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -69,6 +72,16 @@ const int kTopZ = 128;
 // The hair every outfit starts with.
 const char* const kStartHair = "1055";
 
+// Login-day rewards: the stored keys, and the reward of each reward day by
+// the count of rewards taken: a coin amount, or minus a garment id.
+const char* const kLoginTimesKey = "Login_Times_qpw";
+const char* const kLastLoginDateKey = "Last_Login_Date_qpw";
+const char* const kFirstBackgroundKey = "BGFristGeted";
+const int kLoginRewards[] = {0, -2116, -1113, -3114, -6107, -8122, -7108};
+const int kLoginRewardDays = static_cast<int>(sizeof(kLoginRewards) / sizeof(kLoginRewards[0]));
+const char* const kFirstDayCoins = "500";
+const int kSignBoardZ = 100;
+
 UserDefault* settings() { return UserDefault::getInstance(); }
 DicManager* dic() { return DicManager::shareDicManager(); }
 
@@ -96,6 +109,16 @@ std::string fillLoginNotice(std::string text, int days, const char* part)
     at = text.find("%s");
     if (at != std::string::npos) text.replace(at, 2, part);
     return text;
+}
+
+// Tells the game that one garment was given.
+void postNewClothes(const std::string& garmentId)
+{
+    Array* ids = Array::create();
+    ids->addObject(String::create(garmentId));
+    Dictionary* object = Dictionary::create();
+    object->setObject(ids, "fileName");
+    NotificationCenter::getInstance()->postNotification("newClothes", object);
 }
 
 }  // namespace
@@ -376,9 +399,10 @@ void MainLayer::onEnter()
     showVideoAndMailButtons();
     TextureCache::getInstance()->removeUnusedTextures();
     TextureCache::getInstance()->dumpCachedTextureInfo();
-    // Once per run comes the login-day reward check; the reward and its
-    // sign-in board are not on the hub yet, so the run is only marked checked.
-    dic()->loginRewardChecked = true;
+    if (!dic()->loginRewardChecked) {
+        dic()->loginRewardChecked = true;
+        checkRewardByLoginDays();
+    }
     AdManager::getInstance()->showBanner();
     dic()->showCoinsBar(this);
 }
@@ -553,11 +577,7 @@ bool MainLayer::grantRandomGarment()
     }
     rewardGarmentId_ = id->getString();
     if (!dic()->hasClotheBuyed(rewardGarmentId_.c_str())) dic()->setClotheBuyed(rewardGarmentId_.c_str());
-    Array* ids = Array::create();
-    ids->addObject(String::create(rewardGarmentId_));
-    Dictionary* object = Dictionary::create();
-    object->setObject(ids, "fileName");
-    NotificationCenter::getInstance()->postNotification("newClothes", object);
+    postNewClothes(rewardGarmentId_);
     return true;
 }
 
@@ -578,6 +598,75 @@ void MainLayer::showGiftClothesTips(float)
     card->setDelegate(this);
     addChild(card, kCardZ);
 }
+
+// ---------------------------------------------------------------- login-day rewards
+
+void MainLayer::checkRewardByLoginDays()
+{
+    std::string today = dic()->getServerDate();
+    std::string last = settings()->getStringForKey(kLastLoginDateKey, "");
+    int taken = settings()->getIntegerForKey(kLoginTimesKey, 0);
+    loginDays_ = taken;
+    if (today == last || taken >= kLoginRewardDays || taken < 0) {
+        if (DicManager::isAtFreeChanceTime() == 1) scheduleOnce(schedule_selector(MainLayer::turnToLott), 0.1f);
+        return;
+    }
+    if (taken == 0) dic()->addMoney(kFirstDayCoins);
+    scheduleOnce(schedule_selector(MainLayer::showMoreGames), 1.0f);
+    showRewardByLoginDays();
+}
+
+void MainLayer::showRewardByLoginDays()
+{
+    SignRewardLayer* board = SignRewardLayer::create();
+    if (!board) return;
+    addChild(board, kSignBoardZ, kSignBoardTag);
+    board->setLoginDays(loginDays_);
+    board->setOwner(this);
+    board->show();
+    dic()->setMainLayerStatus(1);
+}
+
+void MainLayer::getRewardByLoginDays()
+{
+    dic()->setMainLayerStatus(0);
+    if (loginDays_ < 0 || loginDays_ >= kLoginRewardDays) {
+        log("MainLayer: no login-day reward for day count %d", loginDays_);
+        return;
+    }
+    int reward = kLoginRewards[loginDays_];
+    if (reward < 0) {
+        rewardGarmentId_ = format("%d", -reward);
+        dic()->setClotheBuyed(rewardGarmentId_.c_str());
+        postNewClothes(rewardGarmentId_);
+        scheduleOnce(schedule_selector(MainLayer::showGiftClothesTips), 2.0f);
+    } else {
+        rewardCoins_ = format("%d", reward);
+        dic()->addMoney(rewardCoins_.c_str());
+        scheduleOnce(schedule_selector(MainLayer::showGiftMoneyTips), 2.0f);
+    }
+    settings()->setStringForKey(kLastLoginDateKey, dic()->getServerDate());
+    settings()->setIntegerForKey(kLoginTimesKey, loginDays_ + 1);
+    settings()->flush();
+}
+
+void MainLayer::showGiftMoneyTips(float)
+{
+    int days = settings()->getIntegerForKey(kLoginTimesKey, 0);
+    dic()->firstBackgroundOwned = 1;
+    settings()->setBoolForKey(kFirstBackgroundKey, true);
+    settings()->flush();
+    dic()->save();
+    StringManager* strings = StringManager::getInstance();
+    std::string text = fillLoginNotice(strings->getString(2020), days, "");
+    messageBox(text.c_str(), strings->getString(2005));
+}
+
+void MainLayer::showMoreGames(float) { AdManager::getInstance()->showMoreGames(); }
+
+void MainLayer::turnToLott() { pushScene(LotteryLayer::scene()); }
+
+void MainLayer::turnToLott(float) { turnToLott(); }
 
 void MainLayer::descriptionBack()
 {

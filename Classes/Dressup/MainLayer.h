@@ -80,6 +80,20 @@ public:
     void blinkEye(float dt);
     void showGiftClothesTips(float dt);
 
+    // Login-day rewards: the once-a-run check, the sign-in board, taking
+    // today's reward (the board's get button) and the notices after it.
+    void checkRewardByLoginDays();
+    void showRewardByLoginDays();
+    void getRewardByLoginDays();
+    void showGiftMoneyTips(float dt);
+    void showMoreGames(float dt);
+    // Pushes the prize board; the board's close at free-chance time, or the
+    // check 0.1 s after the first entry when no reward is due.
+    void turnToLott();
+    void turnToLott(float dt);
+    // The board's close outside free-chance time: nothing more to show.
+    void showLIBAO() {}
+
     // Notification handlers.
     void newClothes(engine::Ref* object);
     void receiveTask(engine::Ref* object);
@@ -198,6 +212,9 @@ private:
     // Garment rewards: the garment last given, whether its notice uses the
     // video wording, and what closing its card means (true: nothing more).
     std::string rewardGarmentId_;
+    // Login-day rewards: the count read by the check, and today's coins.
+    int loginDays_ = 0;
+    std::string rewardCoins_;
     bool videoWording_ = false;
     bool cardToggle_ = false;
 };

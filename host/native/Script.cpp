@@ -102,8 +102,14 @@ void Script::step(double now, ScriptActions& actions)
         actions.scriptTouch(touch.phase, touch.x, touch.y);
         return;
     }
-    while (next_ < commands_.size() && now >= resumeAt_ && pending_.empty())
-        run(commands_[next_++], now, actions);
+    while (next_ < commands_.size() && now >= resumeAt_ && pending_.empty()) {
+        const ScriptCommand& command = commands_[next_++];
+        run(command, now, actions);
+        // A picture or a tree dump is taken at the end of this frame: what
+        // follows waits for the next one, so the capture shows the moment
+        // the script names and not the touch that comes after it.
+        if (command.kind == ScriptCommand::Kind::Shot || command.kind == ScriptCommand::Kind::Tree) break;
+    }
 }
 
 void Script::run(const ScriptCommand& command, double now, ScriptActions& actions)

@@ -49,10 +49,19 @@ std::vector<std::string> play(const std::string& text)
 TEST(Script, CommandsRunInOrderAndWaitsHoldTheRest)
 {
     std::vector<std::string> expected = {
-        "0: shot a.png",  "0: background", "0: foreground",
-        "3: tree t.txt",  "3: text hello world",
+        "0: shot a.png",  "1: background", "1: foreground",
+        "4: tree t.txt",  "5: text hello world",
     };
     EXPECT_EQ(play("shot a.png\nbackground\nforeground\nwait 0.25\ntree t.txt\ntext hello world\n"), expected);
+}
+
+// A picture is taken at the end of its frame, so a touch written after it
+// must not begin in that same frame, or the picture shows the touch's effect.
+TEST(Script, ACaptureEndsItsFrameSoTheNextTouchComesAfterIt)
+{
+    std::vector<std::string> expected = {"0: shot a.png", "1: began 5,5", "2: ended 5,5", "3: tree t.txt", "4: began 6,6",
+                                         "5: ended 6,6"};
+    EXPECT_EQ(play("shot a.png\ntap 5 5\ntree t.txt\ntap 6 6\n"), expected);
 }
 
 TEST(Script, GesturesTakeOneFrameATouchAndDelayWhatFollows)

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 #include "Common/Config/GameConfigs.h"
 #include "Depends/OrvexSDK/OrvexResponse.h"
@@ -87,6 +88,74 @@ int toInt(const std::string& value)
     if (number < INT_MIN) return INT_MIN;
     return static_cast<int>(number);
 }
+
+// TinyXML's parser and its document destructor recurse once per nesting
+// level, so a deep enough reply would overflow the stack. The service's
+// replies are two levels deep; anything past this is refused unread.
+const int kMaxReplyDepth = 256;
+
+// The position just past `end` at or after `from`, or npos.
+size_t skipPast(const std::string& body, size_t from, const char* end)
+{
+    size_t found = body.find(end, from);
+    return found == std::string::npos ? found : found + std::strlen(end);
+}
+
+// The end of the start or end tag opening at `from`, honouring quoted
+// attribute values, or npos.
+size_t tagEnd(const std::string& body, size_t from)
+{
+    char quote = 0;
+    for (size_t i = from; i < body.size(); ++i) {
+        if (quote) {
+            if (body[i] == quote) quote = 0;
+        } else if (body[i] == '"' || body[i] == '\'') {
+            quote = body[i];
+        } else if (body[i] == '>') {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
+// Whether the markup of `body` nests deeper than kMaxReplyDepth elements.
+bool nestsTooDeep(const std::string& body)
+{
+    int depth = 0;
+    size_t i = body.find('<');
+    while (i != std::string::npos && i + 1 < body.size()) {
+        size_t next;
+        if (body.compare(i, 4, "<!--") == 0) {
+            next = skipPast(body, i, "-->");
+        } else if (body.compare(i, 9, "<![CDATA[") == 0) {
+            next = skipPast(body, i, "]]>");
+        } else if (body[i + 1] == '?' || body[i + 1] == '!') {
+            next = skipPast(body, i, ">");
+        } else {
+            size_t end = tagEnd(body, i);
+            if (end == std::string::npos) return false;
+            if (body[i + 1] == '/') {
+                --depth;
+            } else if (body[end - 1] != '/' && ++depth > kMaxReplyDepth) {
+                return true;
+            }
+            next = end + 1;
+        }
+        i = next == std::string::npos ? next : body.find('<', next);
+    }
+    return false;
+}
+
+// Reply texts are read as sent, so a "hret" of " 0" is not "0". TinyXML
+// keeps this setting process-wide; it is put back after each parse.
+class KeptWhitespace {
+public:
+    KeptWhitespace() : condensed_(TiXmlBase::IsWhiteSpaceCondensed()) { TiXmlBase::SetCondenseWhiteSpace(false); }
+    ~KeptWhitespace() { TiXmlBase::SetCondenseWhiteSpace(condensed_); }
+
+private:
+    bool condensed_;
+};
 
 // The eight counters, by element name.
 struct GoldField {
@@ -497,7 +566,13 @@ int OrvexImpl::replyStatus(bool succeeded, const char* body, bool needsHret, TiX
 {
     root = nullptr;
     if (!succeeded) return kOrvexTransportFailure;
-    document.Parse(body);
+    const std::string reply = text(body);
+    if (nestsTooDeep(reply)) {
+        log("OrvexImpl: the reply nests deeper than %d elements; refused.", kMaxReplyDepth);
+        return kOrvexRefused;
+    }
+    KeptWhitespace kept;
+    document.Parse(reply.c_str());
     // A reply that does not parse as a whole is no document, even if a
     // leading part of it was read.
     if (!document.Error()) root = document.FirstChildElement();

@@ -39,6 +39,9 @@ void AppraisalTest::SetUp()
     DicManager::destroyInstance();
     manager = DicManager::shareDicManager();
     manager->manageData();
+    // A new game reaches the fixed goal 31 at its first check; marking it
+    // here keeps its new-goal notice from covering the board these tests tap.
+    manager->setAchieveMentType(AchieveMentReached, 31);
     base = Scene::create();
     runScene(base);
 }

@@ -7,6 +7,7 @@
 
 #include "Data/DicManager.h"
 #include "Data/NTask.h"
+#include "Dressup/ChangeClothesLayerRight.h"
 #include "Dressup/ClothesCell.h"
 #include "Dressup/Doll.h"
 #include "Dressup/MainLayer.h"
@@ -208,6 +209,18 @@ TEST_F(HubTest, OutfitEqualityNeedsTheSameKeysAndTexts)
     EXPECT_TRUE(haveClothes(outfit({{"xiazhuang", "5001"}})));
 }
 
+TEST(DollHelpers, ArrayContainsLooksOnlyAtTheFirstCountEntries)
+{
+    const char* const list[] = {"8023", "8027", "8061"};
+    struct Case {
+        const char* text;
+        size_t count;
+        bool found;
+    } cases[] = {{"8023", 3, true}, {"8061", 3, true}, {"8061", 2, false}, {"8023", 0, false}, {"802", 3, false}};
+    for (const Case& c : cases) EXPECT_EQ(arrayContains(list, c.text, c.count), c.found) << c.text << " " << c.count;
+    EXPECT_FALSE(arrayContains(nullptr, "8023", 3));
+}
+
 TEST_F(HubTest, CleanClothesLeavesTheHairAndTheTshirtAndSubmitsHairAlone)
 {
     showHub();
@@ -234,4 +247,50 @@ TEST_F(HubTest, TheEyesBlinkTwiceEveryTenSeconds)
         now = m.at;
         EXPECT_EQ(eyes->isVisible(), m.closed) << m.at;
     }
+}
+
+TEST_F(HubTest, PanelSlidesTakeHalfASecondOrOneFrameWithoutAnimation)
+{
+    showHub();
+    ChangeClothesLayerRight* right = hub_->getRightPanel();
+    struct Case {
+        const char* name;
+        bool show;
+        bool animated;
+        double after;  // seconds run after the call
+        float x;       // the panel's x then; -1 while still sliding
+        bool shown;
+    } cases[] = {
+        {"show, animated, half-way", true, true, 0.25, -1, true},
+        {"show, animated, done", true, true, 0.55, 0, true},
+        {"hide, animated, still sliding", false, true, 0.25, -1, true},
+        {"hide, animated, done", false, true, 0.55, 492, false},
+        {"show at once", true, false, 0.05, 0, true},
+        {"hide at once", false, false, 0.05, 492, false},
+    };
+    for (const Case& c : cases) {
+        right->setPosition(c.show ? Point(492, 0) : Point(0, 0));
+        right->setVisible(!c.show);
+        hub_->changeClothesLayerWillShowWithAction(c.show, c.animated);
+        EXPECT_EQ(right->isHidePanel(), !c.show) << c.name;
+        advance(c.after);
+        const float x = right->getPosition().x;
+        if (c.x < 0) {
+            EXPECT_TRUE(x > 0 && x < 492) << c.name << " at " << x;
+        } else {
+            EXPECT_FLOAT_EQ(x, c.x) << c.name;
+        }
+        EXPECT_EQ(right->isVisible(), c.shown) << c.name;
+        advance(1);
+    }
+
+    // The doll: animated over half a second, or at once.
+    hub_->girlLayerZoom(false, true);
+    advance(0.25);
+    EXPECT_GT(hub_->getDoll()->getPosition().x, -128);
+    advance(0.3);
+    EXPECT_FLOAT_EQ(hub_->getDoll()->getPosition().x, -128);
+    hub_->girlLayerZoom(true, false);
+    EXPECT_FLOAT_EQ(hub_->getDoll()->getPosition().x, 0);
+    EXPECT_FLOAT_EQ(hub_->getDoll()->getScale(), 1);
 }

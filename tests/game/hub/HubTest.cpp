@@ -35,7 +35,7 @@ void HubTest::SetUp()
     AdManager::getInstance()->initialize();
     SimpleAudioEngine::getInstance()->clearHistory();
     UserDefault::getInstance()->setBoolForKey("isMainLayerLoaded", true);
-    DicManager::shareDicManager()->manageData();
+    startGameState();
 }
 
 void HubTest::TearDown()
@@ -65,7 +65,18 @@ MainLayer* HubTest::runningHub()
 void HubTest::restartGame()
 {
     DicManager::destroyInstance();
+    startGameState();
+}
+
+void HubTest::startGameState()
+{
     DicManager::shareDicManager()->manageData();
+    // The login-day reward and its sign-in board have tests of their own;
+    // here the run counts as checked so the board does not cover the hub.
+    DicManager::shareDicManager()->loginRewardChecked = true;
+    // A new game reaches the fixed goal 31 at its first check; marked here so
+    // its new-goal notice does not take the first tap of every test.
+    DicManager::shareDicManager()->setAchieveMentType(AchieveMentReached, 31);
 }
 
 Point HubTest::frame(float x, float y) { return Point(x * 2, 1920 - y * 1.84f); }

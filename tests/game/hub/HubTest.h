@@ -27,6 +27,8 @@ protected:
     static MainLayer* runningHub();
     // As a new process would start: the game state is loaded afresh.
     static void restartGame();
+    // Loads the game state from the saved files.
+    static void startGameState();
 
     // A point of the 640 x 960 frame (y from the top) in design coordinates.
     static engine::Point frame(float x, float y);

@@ -47,6 +47,9 @@ TEST_F(ServiceTest, ReplyStatusFollowsTheTransferAndHret)
         {"refused", true, "<r><hret>1</hret><nickname>Ann</nickname></r>", kOrvexRefused},
         {"leading zero", true, "<r><hret>00</hret></r>", kOrvexRefused},
         {"sign", true, "<r><hret>+0</hret></r>", kOrvexRefused},
+        {"leading space", true, "<r><hret> 0</hret><nickname>Ann</nickname></r>", kOrvexRefused},
+        {"trailing space", true, "<r><hret>0 </hret><nickname>Ann</nickname></r>", kOrvexRefused},
+        {"indented document", true, "<r>\n  <hret>0</hret>\n  <nickname>Ann</nickname>\n</r>\n", kOrvexSuccess},
         {"missing hret", true, "<r><nickname>Ann</nickname></r>", kOrvexRefused},
         {"hret not an element text", true, "<r><hret><b>0</b></hret></r>", kOrvexRefused},
         {"malformed XML", true, "<r><hret>0</hret><nickname>Ann", kOrvexRefused},
@@ -66,11 +69,50 @@ TEST_F(ServiceTest, ReplyStatusFollowsTheTransferAndHret)
     }
 }
 
+TEST_F(ServiceTest, AReplyNestedTooDeepIsRefusedUnread)
+{
+    initialize();
+    std::string nested, siblings;
+    for (int i = 0; i < 100000; ++i) nested += "<a>";
+    for (int i = 0; i < 300; ++i) siblings += "<b/><b x='>'/>";
+    struct Case {
+        const char* name;
+        std::string body;
+        int status;
+    };
+    const Case cases[] = {
+        {"deep elements", "<r><hret>0</hret>" + nested + "</r>", kOrvexRefused},
+        {"many self-closed siblings", "<r><hret>0</hret>" + siblings + "</r>", kOrvexSuccess},
+        {"markup inside a comment", "<r><hret>0</hret><!--" + nested + "--></r>", kOrvexSuccess},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        receiver.calls.clear();
+        read(&OrvexImpl::onXMLGetInfoResponse, true, c.body);
+        ASSERT_EQ(receiver.calls.size(), 1u);
+        EXPECT_EQ(receiver.calls[0].status, c.status);
+    }
+    EXPECT_TRUE(logs().contains("OrvexImpl: the reply nests deeper than 256 elements; refused."));
+}
+
+TEST_F(ServiceTest, ReplyTextsKeepTheirSpaces)
+{
+    initialize();
+    read(&OrvexImpl::onXMLGetMailResponse, true,
+         "<r><hret>0</hret><title> Hi  there </title><content>line 1\nline 2</content></r>");
+    ASSERT_EQ(receiver.calls.size(), 1u);
+    EXPECT_EQ(receiver.calls[0].texts, (std::vector<std::string>{" Hi  there ", "line 1\nline 2"}));
+}
+
 TEST_F(ServiceTest, AReplyWithoutRootLogsAnAssertion)
 {
     initialize();
     read(&OrvexImpl::onXMLGetInfoResponse, true, "");
     EXPECT_TRUE(logs().contains("Assert failed: OrvexImpl::getText: the reply has no root element."));
+    // A caller handing no body at all gets the same refusal.
+    impl()->onXMLGetInfoResponse(true, nullptr, 0);
+    ASSERT_EQ(receiver.calls.size(), 2u);
+    EXPECT_EQ(receiver.calls[1].status, kOrvexRefused);
 }
 
 TEST_F(ServiceTest, MailListEntriesNeedExactlyThreePieces)

@@ -1,0 +1,131 @@
+#include "tests/game/cards/CardsTest.h"
+
+#include <cstdlib>
+
+#include "Common/Config/GameConfigs.h"
+#include "Common/Config/StringManager.h"
+#include "Data/DicManager.h"
+#include "Platform/AdManager.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "engine/input/Menu.h"
+#include "engine/input/MenuItem.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TextureCache.h"
+
+using namespace engine;
+
+// Counts the taps of the buttons under test points and records every
+// "newClothes" post.
+class CardsTest::Observer : public Ref {
+public:
+    void tapped(Ref*) { ++taps; }
+    void newClothes(Ref* object)
+    {
+        auto* notice = dynamic_cast<Dictionary*>(object);
+        auto* ids = notice ? dynamic_cast<Array*>(notice->objectForKey("fileName")) : nullptr;
+        std::string joined;
+        if (ids) {
+            for (Ref* id : *ids) {
+                if (!joined.empty()) joined += ",";
+                auto* text = dynamic_cast<String*>(id);
+                joined += text ? text->getString() : "?";
+            }
+        }
+        posts.push_back(joined);
+    }
+    int taps = 0;
+    std::vector<std::string> posts;
+};
+
+void CardsTest::SetUp()
+{
+    GameTest::SetUp();
+    ASSERT_TRUE(GameConfigs::getInstance()->initialize());
+    ASSERT_TRUE(StringManager::getInstance()->initialize(0));
+    AdManager::getInstance()->reset();
+    AdManager::getInstance()->initialize();
+    SimpleAudioEngine::getInstance()->clearHistory();
+    DicManager::shareDicManager()->manageData();
+    observer_ = new Observer();
+    NotificationCenter::getInstance()->addObserver(observer_, callfuncO_selector(Observer::newClothes), "newClothes",
+                                                   nullptr);
+}
+
+void CardsTest::TearDown()
+{
+    GameTest::TearDown();
+    NotificationCenter::getInstance()->removeAllObservers(observer_);
+    safeRelease(observer_);
+    DicManager::destroyInstance();
+    TextureCache::getInstance()->removeAllTextures();
+    backend_.reset();
+    AdManager::getInstance()->reset();
+    GameConfigs::getInstance()->finalize();
+}
+
+Scene* CardsTest::runSceneWithButtonsAt(std::initializer_list<Point> points)
+{
+    Scene* scene = Scene::create();
+    Menu* menu = Menu::create();
+    menu->setPosition(0, 0);
+    for (const Point& at : points) {
+        MenuItemImage* button = MenuItemImage::create("System_Dialog_OK.png", "System_Dialog_OK_Effect.png",
+                                                      observer_, menu_selector(Observer::tapped));
+        button->setPosition(at);
+        menu->addChild(button);
+    }
+    scene->addChild(menu);
+    runScene(scene);
+    return scene;
+}
+
+int CardsTest::buttonTaps() const
+{
+    return observer_->taps;
+}
+
+Point CardsTest::frame(float x, float y)
+{
+    return Point(x * 2, 1920 - y * 1.84f);
+}
+
+Point CardsTest::centreOf(Node* node)
+{
+    Size size = node->getContentSize();
+    return node->convertToWorldSpace(Point(size.width / 2, size.height / 2));
+}
+
+const std::vector<std::string>& CardsTest::announced() const
+{
+    return observer_->posts;
+}
+
+int CardsTest::effectsPlayed(const std::string& file)
+{
+    int n = 0;
+    for (const AudioCall& call : SimpleAudioEngine::getInstance()->history()) {
+        n += call.op == "playEffect" && call.file.find(file) != std::string::npos;
+    }
+    return n;
+}
+
+bool CardsTest::sentCommand(const std::string& command)
+{
+    return logs().contains("你调用了" + command);
+}
+
+void CardsTest::keepScreenshot(const std::string& name)
+{
+    const char* folder = std::getenv("TOVA_SCREENSHOTS");
+    if (!folder || !*folder) return;
+    if (!backend_) backend_ = SdlRenderBackend::createHeadless(640, 960);
+    ASSERT_TRUE(backend_);
+    backend_->drawScene(Director::getInstance()->getRunningScene());
+    backend_->saveScreenshot(std::string(folder) + "/" + name);
+}

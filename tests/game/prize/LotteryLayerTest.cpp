@@ -1,0 +1,280 @@
+// The prize board: how it is built, the weighted pick and the highlight's
+// run, the chance label, the video button, and what a finished spin grants.
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Data/DicManager.h"
+#include "Dressup/DescriptionLayer.h"
+#include "Platform/AdManager.h"
+#include "Story/LotteryLayer.h"
+#include "Widgets/DialogLayer.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "engine/input/MenuItem.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/game/prize/PrizeTest.h"
+#include "tests/support/NodeQuery.h"
+
+using namespace engine;
+
+namespace {
+
+DicManager* dic() { return DicManager::shareDicManager(); }
+
+const std::string kFixedPrizes[] = {"1262", "3262", "4262", "5262", "6262", "7262", "8262"};
+
+int storedChances()
+{
+    Dictionary* stored = DicManager::getMMSettings();
+    auto* text = stored ? dynamic_cast<String*>(stored->objectForKey("freelottchance")) : nullptr;
+    return text ? std::stoi(text->getString()) : -1;
+}
+
+int ownedCount()
+{
+    auto* owned = dynamic_cast<Array*>(dic()->clothesBuyedArchive->objectForKey("buyedArray"));
+    return owned ? static_cast<int>(owned->count()) : 0;
+}
+
+}  // namespace
+
+TEST(LotteryPick, TheFirstEntryWhoseRunningSumReachesTheDrawWins)
+{
+    struct Case {
+        const char* name;
+        std::vector<float> weights;
+        int r;
+        int winner;
+    } cases[] = {
+        {"zero always picks entry 0", {3, 0, 5, 2}, 0, 0},
+        {"entry 0 holds w0 + 1 values", {3, 0, 5, 2}, 3, 0},
+        {"a zero weight never wins after the first", {3, 0, 5, 2}, 4, 2},
+        {"the sum reached exactly wins", {3, 0, 5, 2}, 8, 2},
+        {"the last nonzero weight holds one fewer than its weight", {3, 0, 5, 2}, 10, 3},
+        {"beyond the total nobody wins", {3, 0, 5, 2}, 11, 4},
+        {"all zero: only r = 0 wins entry 0", {0, 0, 0}, 0, 0},
+        {"all zero: any other r picks the end", {0, 0, 0}, 17, 3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LotteryLayer::pickWinner(c.weights, c.r), c.winner) << c.name;
+}
+
+TEST(LotteryPick, TheHighlightRunSlowsToOneSecondOnTheWinner)
+{
+    EXPECT_EQ(LotteryLayer::stepCount(5, 2), 45);
+    EXPECT_EQ((5 + LotteryLayer::stepCount(5, 2)) % 12, 2);
+    EXPECT_EQ((3 + LotteryLayer::stepCount(3, 12)) % 12, 0) << "no winner ends on cell 0";
+    EXPECT_FLOAT_EQ(LotteryLayer::waitTime(45, 45), 1.0f);
+    EXPECT_FLOAT_EQ(LotteryLayer::waitTime(1, 45), 2.0f / 46);
+    EXPECT_FLOAT_EQ(LotteryLayer::fadeTime(1), 0.02f);
+    EXPECT_LT(LotteryLayer::fadeTime(59), LotteryLayer::fadeTime(1));
+}
+
+TEST_F(PrizeTest, TheBoardHoldsTwelveDistinctSaleablePrizesWithTheFixedSeven)
+{
+    LotteryLayer* board = openBoard();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(Director::getInstance()->getRunningScene()->getChildByTag(LotteryLayer::kLayerTag), board);
+    EXPECT_EQ(dic()->videoLotteryLayer, board);
+
+    const std::vector<std::string>& prizes = board->getPrizeList();
+    ASSERT_EQ(prizes.size(), 12u);
+    EXPECT_EQ(std::set<std::string>(prizes.begin(), prizes.end()).size(), 12u);
+    for (const std::string& fixed : kFixedPrizes) {
+        EXPECT_NE(std::find(prizes.begin(), prizes.end(), fixed), prizes.end()) << fixed;
+    }
+    for (const std::string& id : prizes) {
+        if (std::count(std::begin(kFixedPrizes), std::end(kFixedPrizes), id)) continue;
+        bool notForSale = false;
+        for (unsigned i = 0; dic()->notSaleClothes && i < dic()->notSaleClothes->count(); ++i) {
+            auto* entry = dynamic_cast<String*>(dic()->notSaleClothes->objectAtIndex(i));
+            notForSale = notForSale || (entry && entry->getString() == id);
+        }
+        EXPECT_FALSE(notForSale) << id;
+    }
+
+    const std::vector<TurnEntry>& turns = board->getTurnEntries();
+    ASSERT_EQ(turns.size(), 12u);
+    int total = 0;
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(turns[i].index, i);
+        EXPECT_EQ(std::to_string(turns[i].garmentId), prizes[i]) << "cell " << i;
+        EXPECT_GE(turns[i].weight, 0);
+        EXPECT_LT(turns[i].weight, 50);
+        total = static_cast<int>(total + turns[i].weight);
+    }
+    EXPECT_EQ(board->getTotalWeight(), total);
+}
+
+TEST_F(PrizeTest, TheCellsFormAClockwiseRingOnAFourByFourGrid)
+{
+    LotteryLayer* board = openBoard();
+    const std::vector<TurnEntry>& t = board->getTurnEntries();
+    auto same = [](float a, float b) { return std::abs(a - b) < 0.01f; };
+    for (int i : {1, 2, 3}) EXPECT_TRUE(same(t[i].centre.y, t[0].centre.y) && t[i].centre.x > t[i - 1].centre.x) << i;
+    for (int i : {4, 5, 6}) EXPECT_TRUE(same(t[i].centre.x, t[3].centre.x) && t[i].centre.y < t[i - 1].centre.y) << i;
+    for (int i : {7, 8, 9}) EXPECT_TRUE(same(t[i].centre.y, t[6].centre.y) && t[i].centre.x < t[i - 1].centre.x) << i;
+    for (int i : {10, 11}) EXPECT_TRUE(same(t[i].centre.x, t[0].centre.x) && t[i].centre.y > t[i - 1].centre.y) << i;
+    EXPECT_TRUE(same(t[11].centre.y + 1.1f * 120, t[0].centre.y)) << "the ring closes one step below cell 0";
+    EXPECT_EQ(board->getHighlight()->getPosition(), t[0].centre);
+    EXPECT_FALSE(board->getVideoButton()->isVisible());
+}
+
+TEST_F(PrizeTest, TheChanceLabelShrinksWithLargerCounts)
+{
+    LotteryLayer* board = openBoard();
+    struct Case {
+        int chances;
+        const char* text;
+        float scale;
+    } cases[] = {{0, "0", 2}, {9, "9", 2}, {10, "10", 1.6f}, {99, "99", 1.6f}, {100, "99+", 1.2f}, {150, "99+", 1.2f}};
+    for (const Case& c : cases) {
+        dic()->freeLotteryChances = c.chances;
+        frames(1);
+        EXPECT_EQ(board->getChanceLabel()->getString(), c.text) << c.chances;
+        EXPECT_FLOAT_EQ(board->getChanceLabel()->getScale(), c.scale) << c.chances;
+    }
+}
+
+TEST_F(PrizeTest, StartWithoutAFreeChanceDoesNothing)
+{
+    dic()->freeLotteryChances = 0;
+    LotteryLayer* board = openBoard();
+    tapNode(board->getStartButton());
+    frames(2);
+    EXPECT_FALSE(board->isBusy());
+    EXPECT_EQ(board->getHighlight()->numberOfRunningActions(), 0u);
+    EXPECT_TRUE(board->getBackButton()->isEnabled());
+}
+
+TEST_F(PrizeTest, ASpinCostsAChanceLocksTheBoardAndGrantsTheCellItStopsOn)
+{
+    dic()->freeLotteryChances = 2;
+    LotteryLayer* board = openBoard();
+    tapNode(board->getStartButton());
+    frames(1);
+    EXPECT_EQ(dic()->freeLotteryChances, 1);
+    EXPECT_EQ(storedChances(), 1);
+    EXPECT_FALSE(board->getStartButton()->isEnabled());
+    EXPECT_FALSE(board->getBackButton()->isEnabled());
+
+    advance(3);
+    tapNode(board->getBackButton());
+    frames(2);
+    EXPECT_EQ(runningBoard(), board) << "the board cannot be left during a spin";
+    EXPECT_TRUE(recorder_->ids.empty());
+
+    finishSpin();
+    int cell = board->getCurrentIndex();
+    ASSERT_GE(cell, 0);
+    ASSERT_LT(cell, 12);
+    std::string prize = std::to_string(board->getTurnEntries()[cell].garmentId);
+    EXPECT_EQ(board->getHighlight()->getPosition(), board->getTurnEntries()[cell].centre);
+    EXPECT_TRUE(dic()->hasClotheBuyed(prize.c_str()));
+    EXPECT_EQ(recorder_->ids, std::vector<std::string>{prize});
+    auto* card = test::find<DescriptionLayer>(board);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getZOrder(), 20);
+    EXPECT_TRUE(board->getStartButton()->isEnabled());
+    EXPECT_TRUE(board->getBackButton()->isEnabled());
+}
+
+TEST_F(PrizeTest, AnOwnedPrizeIsNotAddedTwiceButStillAnnouncedAndShown)
+{
+    dic()->freeLotteryChances = 1;
+    LotteryLayer* board = openBoard();
+    for (const std::string& id : board->getPrizeList()) dic()->setClotheBuyed(id.c_str());
+    int owned = ownedCount();
+    board->onTurnClicked(nullptr);
+    finishSpin();
+    EXPECT_EQ(ownedCount(), owned);
+    EXPECT_EQ(recorder_->ids.size(), 1u);
+    EXPECT_NE(test::find<DescriptionLayer>(board), nullptr);
+}
+
+TEST_F(PrizeTest, AVideoSpinSkipsTheChanceCheckButStillUsesAChance)
+{
+    dic()->freeLotteryChances = 3;
+    LotteryLayer* board = openBoard();
+    dic()->lotteryVideoPending = true;
+    dic()->videoCallBack(-1);
+    frames(1);
+    EXPECT_EQ(dic()->freeLotteryChances, 2);
+    EXPECT_FALSE(board->getStartButton()->isEnabled());
+    finishSpin();
+    EXPECT_EQ(recorder_->ids.size(), 1u);
+}
+
+TEST_F(PrizeTest, AtFreeChanceTimeTheBoardOffersAVideoAndASpinDisablesItUntilTheCountdownEnds)
+{
+    AdManager::getInstance()->onInitialized("Shipin=5");
+    ASSERT_FALSE(AdManager::getInstance()->isPs());
+    setFreeChanceTime(true);
+    dic()->freeLotteryChances = 1;
+    LotteryLayer* board = openBoard();
+    advance(0.5);
+    ASSERT_TRUE(board->getVideoButton()->isVisible());
+    EXPECT_NE(test::find<DialogLayer>(Director::getInstance()->getRunningScene()), nullptr)
+        << "the video offer opens over the board";
+
+    board->onTurnClicked(nullptr);
+    EXPECT_FALSE(board->getVideoButton()->isEnabled());
+    finishSpin();
+    EXPECT_FALSE(board->getVideoButton()->isEnabled()) << "the end of a spin does not enable the video";
+    board->getCountdownLabel()->setVisible(true);
+    advance(1.1);
+    EXPECT_FALSE(board->getCountdownLabel()->isVisible());
+    EXPECT_EQ(board->getCountdownLabel()->getString(), "--:--:--");
+    EXPECT_TRUE(board->getVideoButton()->isEnabled()) << "the countdown going out enables it";
+
+    board->showVideo(nullptr);
+    EXPECT_TRUE(dic()->lotteryVideoPending);
+}
+
+TEST_F(PrizeTest, TheVideoOfferIsNotOpenedOnceTheFreeSpinWasTaken)
+{
+    AdManager::getInstance()->onInitialized("Shipin=5");
+    setFreeChanceTime(true);
+    dic()->freeLotteryFlag = true;
+    LotteryLayer* board = openBoard();
+    advance(0.5);
+    EXPECT_TRUE(board->getVideoButton()->isVisible());
+    EXPECT_EQ(test::find<DialogLayer>(Director::getInstance()->getRunningScene()), nullptr);
+}
+
+TEST_F(PrizeTest, TheVideoButtonHidesOutsideTheFreeChanceTime)
+{
+    setFreeChanceTime(false);
+    LotteryLayer* board = openBoard();
+    advance(0.5);
+    EXPECT_FALSE(board->getVideoButton()->isVisible());
+    board->getVideoButton()->setVisible(true);
+    frames(1);
+    EXPECT_FALSE(board->getVideoButton()->isVisible());
+}
+
+TEST_F(PrizeTest, BackPopsTheBoardAndItStopsReceivingVideos)
+{
+    dic()->freeLotteryChances = 5;
+    LotteryLayer* board = openBoard();
+    tapNode(board->getBackButton());
+    frames(2);
+    EXPECT_EQ(runningBoard(), nullptr);
+    EXPECT_EQ(dic()->videoLotteryLayer, nullptr);
+    dic()->lotteryVideoPending = true;
+    dic()->videoCallBack(-1);
+    EXPECT_EQ(dic()->freeLotteryChances, 5);
+}
+
+TEST_F(PrizeTest, ABoardDroppedWithoutItsBackButtonNoLongerReceivesVideos)
+{
+    openBoard();
+    Director::getInstance()->reset();
+    frames(1);
+    EXPECT_EQ(dic()->videoLotteryLayer, nullptr);
+}

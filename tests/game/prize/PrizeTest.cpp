@@ -1,0 +1,111 @@
+#include "tests/game/prize/PrizeTest.h"
+
+#include "Common/Config/GameConfigs.h"
+#include "Common/Config/StringManager.h"
+#include "Data/DicManager.h"
+#include "Dressup/MainLayer.h"
+#include "Dressup/NewAchievenmentLayer.h"
+#include "Platform/AdManager.h"
+#include "Story/LotteryLayer.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/Array.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/NodeQuery.h"
+
+using namespace engine;
+
+NewClothesRecorder::NewClothesRecorder()
+{
+    NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(NewClothesRecorder::received),
+                                                   "newClothes", nullptr);
+}
+
+NewClothesRecorder::~NewClothesRecorder() { NotificationCenter::getInstance()->removeAllObservers(this); }
+
+void NewClothesRecorder::received(Ref* object)
+{
+    auto* dictionary = dynamic_cast<Dictionary*>(object);
+    auto* list = dictionary ? dynamic_cast<Array*>(dictionary->objectForKey("fileName")) : nullptr;
+    auto* id = list && list->count() > 0 ? dynamic_cast<String*>(list->objectAtIndex(0)) : nullptr;
+    ids.push_back(id ? id->getString() : "?");
+}
+
+void PrizeTest::SetUp()
+{
+    GameTest::SetUp();
+    ASSERT_TRUE(GameConfigs::getInstance()->initialize());
+    ASSERT_TRUE(StringManager::getInstance()->initialize(0));
+    AdManager::getInstance()->reset();
+    AdManager::getInstance()->initialize();
+    SimpleAudioEngine::getInstance()->clearHistory();
+    UserDefault::getInstance()->setBoolForKey("isMainLayerLoaded", true);
+    DicManager::shareDicManager()->manageData();
+    recorder_ = new NewClothesRecorder();
+}
+
+void PrizeTest::TearDown()
+{
+    GameTest::TearDown();
+    recorder_->release();
+    DicManager::destroyInstance();
+    AdManager::getInstance()->reset();
+    GameConfigs::getInstance()->finalize();
+}
+
+LotteryLayer* PrizeTest::openBoard()
+{
+    runScene(Scene::create());
+    Scene* scene = LotteryLayer::scene();
+    Director::getInstance()->pushScene(scene);
+    frames(2);
+    return test::find<LotteryLayer>(scene);
+}
+
+MainLayer* PrizeTest::showHub()
+{
+    Scene* scene = MainLayer::scene();
+    runScene(scene);
+    for (int i = 0; i < 40 && test::find<NewAchievenmentLayer>(scene); ++i) {
+        tap(engine::Point(20, 1900));
+        frames(1);
+    }
+    return test::find<MainLayer>(scene);
+}
+
+LotteryLayer* PrizeTest::runningBoard()
+{
+    Scene* running = Director::getInstance()->getRunningScene();
+    return running ? test::find<LotteryLayer>(running) : nullptr;
+}
+
+void PrizeTest::restartOnDay(int day)
+{
+    Director::getInstance()->reset();
+    AutoreleasePool::instance().drain();
+    Clock::set(kStartTime + day * 86400.0);
+    DicManager::destroyInstance();
+    DicManager::shareDicManager()->manageData();
+    // The reset dropped every observer.
+    recorder_->release();
+    recorder_ = new NewClothesRecorder();
+}
+
+void PrizeTest::setFreeChanceTime(bool on)
+{
+    DicManager* manager = DicManager::shareDicManager();
+    manager->freeChanceHours = {12, 19, 20};
+    manager->loginServerHour = on ? 12 : 0;
+}
+
+void PrizeTest::tapNode(Node* node)
+{
+    Size size = node->getContentSize();
+    tap(node->convertToWorldSpace(Point(size.width / 2, size.height / 2)));
+}

@@ -1,0 +1,107 @@
+#include "tests/game/tasks/TaskListFixture.h"
+
+#include "Common/Config/GameConfigs.h"
+#include "Common/Config/StringManager.h"
+#include "Data/DicManager.h"
+#include "Data/NTask.h"
+#include "Platform/AdManager.h"
+#include "Story/TaskLayer1.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Texture2D.h"
+#include "tests/support/NodeQuery.h"
+
+using namespace engine;
+
+void TaskListTest::SetUp()
+{
+    GameTest::SetUp();
+    ASSERT_TRUE(GameConfigs::getInstance()->initialize());
+    ASSERT_TRUE(StringManager::getInstance()->initialize(0));
+    AdManager::getInstance()->reset();
+    AdManager::getInstance()->initialize();
+    SimpleAudioEngine::getInstance()->clearHistory();
+    DicManager::destroyInstance();
+    manager = DicManager::shareDicManager();
+    manager->manageData();
+    base = Scene::create();
+    runScene(base);
+}
+
+void TaskListTest::TearDown()
+{
+    GameTest::TearDown();
+    DicManager::destroyInstance();
+    AdManager::getInstance()->reset();
+    GameConfigs::getInstance()->finalize();
+}
+
+TaskLayer1* TaskListTest::openList()
+{
+    Scene* scene = TaskLayer1::scene();
+    Director::getInstance()->pushScene(scene);
+    frames(1);
+    return test::find<TaskLayer1>(scene);
+}
+
+TaskLayer1* TaskListTest::runningList()
+{
+    Scene* running = Director::getInstance()->getRunningScene();
+    return running ? test::find<TaskLayer1>(running) : nullptr;
+}
+
+bool TaskListTest::backOnBase() const
+{
+    return Director::getInstance()->getRunningScene() == base;
+}
+
+void TaskListTest::restartGame()
+{
+    DicManager::destroyInstance();
+    manager = DicManager::shareDicManager();
+    manager->manageData();
+}
+
+int TaskListTest::storedState(int index) const
+{
+    NTask* task = manager->getNTaskByIndex(index);
+    return task ? task->state : -1;
+}
+
+void TaskListTest::setTask(int index, int state, int rank)
+{
+    manager->setTaskState(state, index);
+    if (rank >= 0) manager->setTaskRank(rank, index);
+}
+
+int TaskListTest::effectsPlayed(const std::string& file)
+{
+    int count = 0;
+    for (const AudioCall& call : SimpleAudioEngine::getInstance()->history()) {
+        if (call.op == "playEffect" && call.file.find(file) != std::string::npos) ++count;
+    }
+    return count;
+}
+
+Point TaskListTest::frame(float x, float y)
+{
+    return Point(x * 2, 1920 - y * 1.84f);
+}
+
+Point TaskListTest::buttonCentre(int i)
+{
+    // The buttons' pictures are 594 x 120, their top-left corners at x 23
+    // and these heights.
+    const float tops[] = {73, 202, 331, 461, 591};
+    return frame(23 + 594 / 2.0f, tops[i] + 120 / 2.0f);
+}
+
+std::string TaskListTest::pictureOfSprite(const Sprite* sprite)
+{
+    if (!sprite || !sprite->getTexture()) return "";
+    const std::string& path = sprite->getTexture()->getPath();
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}

@@ -1,0 +1,133 @@
+#include "tests/game/wardrobe/WardrobeTest.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Common/Config/GameConfigs.h"
+#include "Common/Config/StringManager.h"
+#include "Data/DicManager.h"
+#include "Dressup/ClothespressLayer.h"
+#include "Dressup/ClothespressMenuLayer.h"
+#include "Platform/AdManager.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Format.h"
+#include "engine/base/String.h"
+#include "engine/input/MenuItem.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Texture2D.h"
+#include "engine/scene/TextureCache.h"
+#include "tests/support/NodeQuery.h"
+
+using namespace engine;
+
+namespace {
+
+const char* const kPartKeys[8] = {"toufa", "lianyiqun", "waitao", "shangyin", "xiazhuang", "wazi", "xiezi", "shipin"};
+
+}  // namespace
+
+void WardrobeTest::SetUp()
+{
+    GameTest::SetUp();
+    ASSERT_TRUE(GameConfigs::getInstance()->initialize());
+    ASSERT_TRUE(StringManager::getInstance()->initialize(0));
+    AdManager::getInstance()->reset();
+    AdManager::getInstance()->initialize();
+    SimpleAudioEngine::getInstance()->clearHistory();
+    DicManager::shareDicManager()->manageData();
+}
+
+void WardrobeTest::TearDown()
+{
+    GameTest::TearDown();
+    DicManager::destroyInstance();
+    AdManager::getInstance()->reset();
+    GameConfigs::getInstance()->finalize();
+}
+
+void WardrobeTest::stockPart(int part, const std::vector<Garment>& garments)
+{
+    Dictionary* records = Dictionary::create();
+    for (const Garment& garment : garments) {
+        Dictionary* record = Dictionary::create();
+        record->setObject(String::create(garment.price), "price");
+        record->setObject(String::create("1"), "parts");
+        record->setObject(String::create("1.00"), "scale");
+        record->setObject(String::create("300,280"), "desPosition");
+        record->setObject(String::create("A made-up garment."), "description");
+        if (garment.isNew) record->setObject(String::create("YES"), "isNew");
+        records->setObject(record, garment.id);
+    }
+    DicManager::shareDicManager()->clothesCatalogue->setObject(records, kPartKeys[part]);
+}
+
+std::vector<WardrobeTest::Garment> WardrobeTest::dresses(int count)
+{
+    std::vector<Garment> list;
+    for (int i = 0; i < count; ++i) list.push_back({format("29%02d", i + 1), std::to_string(100 + 10 * i)});
+    return list;
+}
+
+ClothespressMenuLayer* WardrobeTest::openWardrobe()
+{
+    base_ = Scene::create();
+    runScene(base_);
+    Director::getInstance()->pushScene(ClothespressMenuLayer::scene());
+    frames(2);
+    return runningWardrobe();
+}
+
+ClothespressLayer* WardrobeTest::openShop(int part)
+{
+    base_ = Scene::create();
+    runScene(base_);
+    Director::getInstance()->pushScene(ClothespressLayer::sceneWithTag(part));
+    frames(2);
+    return runningShop();
+}
+
+ClothespressLayer* WardrobeTest::runningShop()
+{
+    Scene* running = Director::getInstance()->getRunningScene();
+    return running ? test::find<ClothespressLayer>(running) : nullptr;
+}
+
+ClothespressMenuLayer* WardrobeTest::runningWardrobe()
+{
+    Scene* running = Director::getInstance()->getRunningScene();
+    return running ? test::find<ClothespressMenuLayer>(running) : nullptr;
+}
+
+Point WardrobeTest::frame(float x, float y) { return Point(x * 2, 1920 - y * 1.84f); }
+
+Point WardrobeTest::hangerCentre(int slot)
+{
+    Size size = TextureCache::getInstance()->addImage(WardrobeFrame::kHangerPicture)->getContentSize();
+    float left = WardrobeFrame::kHangerX[slot % 4];
+    float top = WardrobeFrame::kHangerY[slot / 4];
+    return frame(left + size.width / 2, top + size.height / 2);
+}
+
+std::string WardrobeTest::hangerPicture(Node* hanger)
+{
+    auto* item = dynamic_cast<MenuItemSprite*>(hanger);
+    auto* picture = item ? dynamic_cast<Sprite*>(item->getNormalImage()) : nullptr;
+    if (!picture || !picture->getTexture()) return "";
+    const std::string& path = picture->getTexture()->getPath();
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+void WardrobeTest::setCoins(int coins) { DicManager::shareDicManager()->setMoney(std::to_string(coins).c_str()); }
+
+int WardrobeTest::coins() { return std::atoi(DicManager::shareDicManager()->getMoney().c_str()); }
+
+int WardrobeTest::effectCount(const std::string& file)
+{
+    const auto& history = SimpleAudioEngine::getInstance()->history();
+    return static_cast<int>(std::count_if(history.begin(), history.end(), [&](const AudioCall& call) {
+        return call.op == "playEffect" && call.file == file;
+    }));
+}
