@@ -486,9 +486,10 @@ void AppraisalLayer::addGarmentIcon(const std::string& id, int place)
 {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     std::string name = "icon" + id + ".png";
-    if (!frames->spriteFrameByName(name) && !id.empty()) {
+    int part = getClothesTypeByName(id.c_str());
+    if (!frames->spriteFrameByName(name) && part >= 0) {
         // Garments of other parts are in their own part's sheet.
-        frames->addSpriteFramesWithFile(format("icon%d.plist", id[0] - '0'));
+        frames->addSpriteFramesWithFile(format("icon%d.plist", part + 1));
     }
     SpriteFrame* frame = frames->spriteFrameByName(name);
     if (!frame) {

@@ -607,6 +607,7 @@ void MainLayer::checkRewardByLoginDays()
     std::string last = settings()->getStringForKey(kLastLoginDateKey, "");
     int taken = settings()->getIntegerForKey(kLoginTimesKey, 0);
     loginDays_ = taken;
+    if (taken < 0) log("MainLayer: stored login-day count %d is not valid; no reward today", taken);
     if (today == last || taken >= kLoginRewardDays || taken < 0) {
         if (DicManager::isAtFreeChanceTime() == 1) scheduleOnce(schedule_selector(MainLayer::turnToLott), 0.1f);
         return;

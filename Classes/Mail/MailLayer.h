@@ -57,7 +57,11 @@ public:
 
     int getCurrentPage() const { return currentPage; }
     int getPageCount() const { return pageCount; }
-    MailMenu* getMailRow(int index) const { return mailRows[index]; }
+    // Row 0..3; null for any other index.
+    MailMenu* getMailRow(int index) const
+    {
+        return index >= 0 && index < kRowsPerPage ? mailRows[index] : nullptr;
+    }
 
 private:
     void touchInItem(const engine::Point& point);

@@ -388,8 +388,12 @@ void LotteryLayer::onTurn()
     std::vector<float> weights;
     for (const TurnEntry& entry : turns_) weights.push_back(entry.weight);
     int winner = pickWinner(weights, r);
+    // The running sum where the pick stopped: at the winner, or the whole
+    // sum when nobody won.
     int lastSum = 0;
-    for (float weight : weights) lastSum = static_cast<int>(lastSum + weight);
+    for (int i = 0; i < static_cast<int>(weights.size()) && i <= winner; ++i) {
+        lastSum = static_cast<int>(lastSum + weights[i]);
+    }
     log("sum odds = %d, rand odds = %d", lastSum, r);
     int n = stepCount(start, winner);
     log("end gift aura index = %d, n = %d", start, n);

@@ -60,6 +60,12 @@ void SignRewardLayer::show()
 
 void SignRewardLayer::click(Ref*)
 {
+    // The reward is paid once per board: a call before show or after the
+    // claim (the get menu is then off) pays nothing again.
+    if (!menu_ || !menu_->isEnabled()) {
+        log("SignRewardLayer: the reward was already claimed or the board is not shown");
+        return;
+    }
     int day = loginDays_ + 1;
     if (hub_) hub_->getRewardByLoginDays();
     menu_->setEnabled(false);

@@ -112,6 +112,10 @@ Scene* TaskLayer2::sceneWithTask(NTask* task, TaskLayer2BackDelegate* backDelega
 {
     Scene* scene = Scene::create();
     TaskLayer2* layer = create();
+    if (!layer) {
+        log("TaskLayer2: the dialogue could not be built; its scene is empty");
+        return scene;
+    }
     layer->backDelegate_ = backDelegate;
     layer->loadTask(task);
     scene->addChild(layer, 1);

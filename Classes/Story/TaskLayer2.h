@@ -34,7 +34,8 @@ protected:
 
 class TaskLayer2 : public engine::LayerColor, public TaskActionDelegate, public GoActionDelegate {
 public:
-    // A new scene holding a new dialogue of the record at z 1.
+    // A new scene holding a new dialogue of the record at z 1 (no layer when
+    // its init fails).
     static engine::Scene* sceneWithTask(NTask* task, TaskLayer2BackDelegate* backDelegate);
     static TaskLayer2* create();
     ~TaskLayer2() override;

@@ -186,8 +186,17 @@ void TaskMenu::tomakesure(Ref* object)
         log("TaskMenu::tomakesure: no task record; the wait ends without a verdict");
         return;
     }
-    task->state = TaskStateAppraised;
     DicManager* manager = DicManager::shareDicManager();
+    // A page turned away and back can start a second wait for a task whose
+    // wait is still running; only the first one to end gives the verdict, so
+    // the count of tasks in progress drops once and a later state stays.
+    NTask* stored = manager->getNTaskByIndex(task->getIndexValue());
+    if (!stored || stored->state != TaskStateAppraising) {
+        log("TaskMenu::tomakesure: task %d is no longer appraising; this wait changes nothing",
+            task->getIndexValue());
+        return;
+    }
+    task->state = TaskStateAppraised;
     manager->setTaskState(TaskStateAppraised, task->getIndexValue());
     manager->removeOneTasking(task->getIndexValue());
     if (delegate_) delegate_->taskMenuUpdate();

@@ -75,7 +75,8 @@ public:
     // within the index's range.
     static int appraisalDelayForTask(int taskIndex);
     // The end of a wait: the record (an NTask) becomes appraised, is stored,
-    // counted out of the tasks in progress, and the list is told.
+    // counted out of the tasks in progress, and the list is told; nothing
+    // when the stored task is no longer appraising (an earlier wait ended).
     void tomakesure(engine::Ref* task);
 
     // The button's rectangle in its parent, unscaled.

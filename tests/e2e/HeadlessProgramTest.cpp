@@ -5,62 +5,22 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <sys/wait.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/e2e/ProgramRunner.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-std::string quote(const std::string& text) { return "'" + text + "'"; }
-
-// Runs the program with the arguments; the sample pack and a fresh data
-// folder are always given, and the Java host only where the JVM may run.
-ProgramRun runProgram(const test::TempDir& dir, const std::vector<std::string>& args)
-{
-    std::string command = quote(TOVA_PROGRAM) + " --headless --data " + quote(dir.file("data"));
-    const char* resources = std::getenv("TOVA_RESOURCES");
-    if (resources) command += " --resources " + quote(resources);
-    if (!TOVA_E2E_JAVA) command += " --no-java";
-    for (const std::string& arg : args) command += " " + quote(arg);
-    command += " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
+using e2e::ProgramRun;
+using e2e::lines;
+using e2e::readFile;
+using e2e::runProgram;
 
 struct Picture {
     SDL_Surface* surface = nullptr;

@@ -3,8 +3,6 @@
 // step leaves a screenshot; the final tree dump shows the dressed doll.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,24 +10,6 @@
 #include "tests/e2e/ProgramRunner.h"
 
 namespace {
-
-// The committed play, with its screenshots and dumps written into `dir`.
-std::string playInto(const test::TempDir& dir, std::vector<std::string>& outputs)
-{
-    const char* source = std::getenv("TOVA_SOURCE");
-    std::ifstream in(std::string(source ? source : ".") + "/tests/e2e/hub_dressing.script");
-    std::ostringstream script;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("shot ", 0) == 0 || line.rfind("tree ", 0) == 0) {
-            outputs.push_back(dir.file(line.substr(5)));
-            line = line.substr(0, 5) + outputs.back();
-        }
-        script << line << "\n";
-    }
-    std::string file = dir.file("play.txt");
-    std::ofstream(file) << script.str();
-    return file;
-}
 
 // The lines of a tree dump that draw a visible picture of that name.
 bool showsPicture(const std::string& dump, const std::string& picture)
@@ -49,7 +29,7 @@ TEST(HubDressingPlay, TitleToHubToADressedDollOnTheSecondBackground)
 {
     test::TempDir dir;
     std::vector<std::string> outputs;
-    std::string script = playInto(dir, outputs);
+    std::string script = e2e::scriptInto(dir, "hub_dressing.script", outputs);
     ASSERT_GE(outputs.size(), 8u);
     e2e::ProgramRun run = e2e::runProgram(dir, {"--clock", "1800000000", "--script", script});
     ASSERT_EQ(run.exitCode, 0) << run.output;

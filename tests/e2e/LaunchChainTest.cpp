@@ -2,16 +2,12 @@
 // order and the title scene is the first scene shown.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/e2e/ProgramRunner.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -19,22 +15,9 @@ namespace {
 // The output lines of a short headless run of the program.
 std::vector<std::string> runHeadless(const test::TempDir& dir, int& exitCode)
 {
-    std::string command = std::string("'") + TOVA_PROGRAM + "' --headless --frames 30 --data '" +
-                          dir.file("data") + "' --dump-tree '" + dir.file("tree.txt") + "'";
-    if (const char* resources = std::getenv("TOVA_RESOURCES")) command += std::string(" --resources '") + resources + "'";
-    if (!TOVA_E2E_JAVA) command += " --no-java";
-    command += " 2>&1";
-    std::vector<std::string> lines;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return lines;
-    char buffer[4096];
-    std::string output;
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    int status = pclose(pipe);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+    e2e::ProgramRun run = e2e::runProgram(dir, {"--frames", "30", "--dump-tree", dir.file("tree.txt")});
+    exitCode = run.exitCode;
+    return e2e::lines(run.output);
 }
 
 TEST(LaunchChain, LogsItsStepsInOrderAndShowsTheTitle)

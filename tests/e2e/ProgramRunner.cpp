@@ -40,4 +40,28 @@ std::string readFile(const std::string& path)
     return out.str();
 }
 
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+std::string scriptInto(const test::TempDir& dir, const std::string& name, std::vector<std::string>& outputs)
+{
+    const char* source = std::getenv("TOVA_SOURCE");
+    std::string script;
+    for (std::string line : lines(readFile(std::string(source ? source : ".") + "/tests/e2e/" + name))) {
+        if (line.rfind("shot ", 0) == 0 || line.rfind("tree ", 0) == 0) {
+            outputs.push_back(dir.file(line.substr(5)));
+            line = line.substr(0, 5) + outputs.back();
+        }
+        script += line + "\n";
+    }
+    std::string file = dir.file("play-" + name);
+    std::ofstream(file) << script;
+    return file;
+}
+
 }  // namespace e2e

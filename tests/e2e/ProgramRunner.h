@@ -19,5 +19,12 @@ struct ProgramRun {
 ProgramRun runProgram(const test::TempDir& dir, const std::vector<std::string>& args);
 
 std::string readFile(const std::string& path);
+// The text's lines, without their line ends.
+std::vector<std::string> lines(const std::string& text);
+
+// Copies the committed script tests/e2e/<name> into `dir` with every "shot"
+// and "tree" file moved into `dir`; answers the copy's path and appends the
+// output files, in script order, to `outputs`.
+std::string scriptInto(const test::TempDir& dir, const std::string& name, std::vector<std::string>& outputs);
 
 }  // namespace e2e

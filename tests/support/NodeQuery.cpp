@@ -63,4 +63,22 @@ std::string dumpTree(Node* root)
     return out;
 }
 
+std::string pictureOf(const Node* node)
+{
+    auto* sprite = dynamic_cast<const Sprite*>(node);
+    const Texture2D* texture = sprite ? sprite->getTexture() : nullptr;
+    if (!texture) return "";
+    const std::string& path = texture->getPath();
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+std::vector<Sprite*> spritesShowing(Node* root, const std::string& name)
+{
+    std::vector<Sprite*> found;
+    for (Sprite* sprite : findAll<Sprite>(root)) {
+        if (pictureOf(sprite) == name) found.push_back(sprite);
+    }
+    return found;
+}
+
 }  // namespace test

@@ -10,6 +10,10 @@
 #include "engine/base/Array.h"
 #include "engine/scene/Node.h"
 
+namespace engine {
+class Sprite;
+}  // namespace engine
+
 namespace test {
 
 // Every node below `root` (root included), depth first in drawing order.
@@ -43,5 +47,12 @@ engine::Node* findByTagPath(engine::Node* root, std::initializer_list<int> tags)
 // One line per node, indented by depth: type, tag, z, position, size, and
 // the visibility, text or picture where there is one.
 std::string dumpTree(engine::Node* root);
+
+// The file name (without folders) of the picture a sprite shows; "" for a
+// node that is not a sprite or shows no picture.
+std::string pictureOf(const engine::Node* node);
+
+// Every sprite below `root` (root included) showing the picture file `name`.
+std::vector<engine::Sprite*> spritesShowing(engine::Node* root, const std::string& name);
 
 }  // namespace test

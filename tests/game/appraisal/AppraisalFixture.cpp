@@ -1,11 +1,8 @@
 #include "tests/game/appraisal/AppraisalFixture.h"
 
-#include "Common/Config/GameConfigs.h"
-#include "Common/Config/StringManager.h"
 #include "Data/DicManager.h"
 #include "Data/NTask.h"
 #include "Dressup/AppraisalLayer.h"
-#include "Platform/AdManager.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Format.h"
 #include "engine/base/String.h"
@@ -31,27 +28,13 @@ Dictionary* dictionaryOf(const Pairs& pairs)
 
 void AppraisalTest::SetUp()
 {
-    GameTest::SetUp();
-    ASSERT_TRUE(GameConfigs::getInstance()->initialize());
-    ASSERT_TRUE(StringManager::getInstance()->initialize(0));
-    AdManager::getInstance()->reset();
-    AdManager::getInstance()->initialize();
-    DicManager::destroyInstance();
+    GameStateTest::SetUp();
     manager = DicManager::shareDicManager();
-    manager->manageData();
     // A new game reaches the fixed goal 31 at its first check; marking it
     // here keeps its new-goal notice from covering the board these tests tap.
     manager->setAchieveMentType(AchieveMentReached, 31);
     base = Scene::create();
     runScene(base);
-}
-
-void AppraisalTest::TearDown()
-{
-    GameTest::TearDown();
-    DicManager::destroyInstance();
-    AdManager::getInstance()->reset();
-    GameConfigs::getInstance()->finalize();
 }
 
 void AppraisalTest::prepareTask(int index, const Pairs& outfit, int rank, int level)
@@ -105,15 +88,5 @@ int AppraisalTest::storedRank(int index) const
 
 std::vector<Sprite*> AppraisalTest::spritesShowing(Node* root, const std::string& picture)
 {
-    std::vector<Sprite*> found;
-    for (Sprite* sprite : test::findAll<Sprite>(root)) {
-        Texture2D* texture = sprite->getTexture();
-        if (!texture) continue;
-        const std::string& path = texture->getPath();
-        if (path.size() >= picture.size() && path.compare(path.size() - picture.size(), picture.size(), picture) == 0 &&
-            (path.size() == picture.size() || path[path.size() - picture.size() - 1] == '/')) {
-            found.push_back(sprite);
-        }
-    }
-    return found;
+    return test::spritesShowing(root, picture);
 }

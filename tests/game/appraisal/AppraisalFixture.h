@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/GameTest.h"
+#include "tests/game/GameStateTest.h"
 
 namespace engine {
 class Dictionary;
@@ -24,7 +24,7 @@ using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 engine::Dictionary* dictionaryOf(const Pairs& pairs);
 
-class AppraisalTest : public test::GameTest {
+class AppraisalTest : public test::GameStateTest {
 protected:
     // Outfits of known scores with the grading of prepareTask.
     static const Pairs kOutfitF;  // 30
@@ -33,7 +33,6 @@ protected:
     static const Pairs kOutfitS;  // 210
 
     void SetUp() override;
-    void TearDown() override;
 
     // Stores the task's best match, the grading of the outfits above, the
     // stored rank and level, and state 4.

@@ -1,9 +1,12 @@
 // The appraisal screen over a stand-in task list: what entering it stores,
 // the tap-by-tap reveal, the coins and garments it pays, the judged outfit
 // it draws, and the way back (or into the rate dialogue).
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Common/Config/StringManager.h"
 #include "Data/DicManager.h"
@@ -11,6 +14,7 @@
 #include "Data/NTask.h"
 #include "Dressup/AppraisalLayer.h"
 #include "Platform/AdManager.h"
+#include "Platform/ScreenLayout.h"
 #include "Story/GuideLayer.h"
 #include "Widgets/CoinsBar.h"
 #include "engine/base/Array.h"
@@ -405,4 +409,119 @@ TEST_F(AppraisalTest, ScoreDigitsByPosition)
     ASSERT_EQ(layer->getShownScore(), 210);
     const int digits[] = {0, 0, 2, 1, 0};
     for (int position = 0; position < 5; ++position) EXPECT_EQ(layer->getNumAtNowScorePos(position), digits[position]);
+}
+
+TEST_F(AppraisalTest, TheScreenAndItsRevealsSitWhereTheDesignFramePutsThem)
+{
+    prepareTask(3, kOutfitB);
+    AppraisalLayer* layer = open(3);
+    tapTimes(3);
+    const float sx = ScreenLayout::sx();
+    const float sy = ScreenLayout::sy();
+    const float sm = std::min(sx, sy);
+    const float height = Director::getInstance()->getWinSize().height;
+    const Point centre(0.5f, 0.5f), topLeft(0, 1), topRight(1, 1);
+
+    // Screen-level nodes: design (x, y from the top) to (x sx, H - y sy).
+    struct OnScreen {
+        std::string picture;
+        float x, y;
+        Point anchor;
+        float scaleX, scaleY;
+        int z, tag;
+    };
+    const OnScreen onScreen[] = {
+        {manager->CurrBgName(), 0, 0, topLeft, sx, sy, 0, AppraisalLayer::kBackgroundTag},
+        {"M_shijianlan-hd.png", 320, 30, centre, sx, sy, 128, AppraisalLayer::kTitleBarTag},
+        {"M_hua-hd.png", 30, 20, centre, sm, sm, 128, kNodeTagInvalid},
+        {"P_zhezhao-hd.png", 0, 0, topLeft, sx, sy, 0, kNodeTagInvalid},
+    };
+    for (const OnScreen& e : onScreen) {
+        SCOPED_TRACE(e.picture);
+        std::vector<Sprite*> found = spritesShowing(layer, e.picture);
+        ASSERT_EQ(found.size(), 1u);
+        Sprite* sprite = found[0];
+        EXPECT_EQ(sprite->getParent(), layer);
+        EXPECT_FLOAT_EQ(sprite->getPosition().x, e.x * sx);
+        EXPECT_FLOAT_EQ(sprite->getPosition().y, height - e.y * sy);
+        EXPECT_EQ(sprite->getAnchorPoint(), e.anchor);
+        EXPECT_FLOAT_EQ(sprite->getScaleX(), e.scaleX);
+        EXPECT_FLOAT_EQ(sprite->getScaleY(), e.scaleY);
+        EXPECT_EQ(sprite->getZOrder(), e.z);
+        EXPECT_EQ(sprite->getTag(), e.tag);
+    }
+    EXPECT_EQ(spritesShowing(layer, "M_hua-hd.png")[0]->numberOfRunningActions(), 1u);
+
+    // Board nodes: (x, h - y) in the board's own picture.
+    Sprite* board = layer->getBoard();
+    const float h = board->getContentSize().height;
+    struct OnBoard {
+        const char* picture;
+        float x, y;
+        Point anchor;
+    };
+    const OnBoard onBoard[] = {
+        {"P_beijing-hd.png", 630, 52, topRight},     {"P_tpspeak-hd.png", 420, 746, topRight},
+        {"P_tp05-hd.png", 606, 736, topRight},       {"P_huizhang02-hd.png", 214, 76, topRight},
+        {"P_jianglikuang-hd.png", 554, 314, topRight}, {"P_jianglicoin-hd.png", 120, 434, topLeft},
+    };
+    for (const OnBoard& e : onBoard) {
+        SCOPED_TRACE(e.picture);
+        std::vector<Sprite*> found = spritesShowing(board, e.picture);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0]->getParent(), board);
+        EXPECT_EQ(found[0]->getPosition(), Point(e.x, h - e.y));
+        EXPECT_EQ(found[0]->getAnchorPoint(), e.anchor);
+    }
+
+    Label* comment = layer->getCommentLabel();
+    EXPECT_EQ(comment->getParent(), board);
+    EXPECT_EQ(comment->getPosition(), Point(68, h - 768));
+    EXPECT_EQ(comment->getAnchorPoint(), topLeft);
+    EXPECT_EQ(comment->getFontName(), DicManager::getFontName());
+    EXPECT_FLOAT_EQ(comment->getFontSize(), 26);
+    EXPECT_EQ(comment->getDimensions(), Size(300, 158));
+    EXPECT_EQ(comment->getHorizontalAlignment(), TextHAlignment::Left);
+    EXPECT_EQ(comment->getColor(), Color3B(0, 0, 0));
+
+    Label* award = layer->getAwardLabel();
+    EXPECT_EQ(award->getParent(), board);
+    EXPECT_EQ(award->getPosition(), Point(174, h - 440));
+    EXPECT_EQ(award->getAnchorPoint(), centre);
+    EXPECT_EQ(award->getFontName(), "AppleGothic");
+    EXPECT_FLOAT_EQ(award->getFontSize(), 24);
+    EXPECT_EQ(award->getColor(), Color3B(0, 0, 0));
+}
+
+TEST_F(AppraisalTest, EveryAwardedGarmentIsGrantedAndTheFirstTwoTakeTheTwoIconPlaces)
+{
+    // Task 3 reserves 1111 already; two more of other parts' sheets join it.
+    Dictionary* reserve = DicManager::getNotsaleDic();
+    for (const char* id : {"2115", "6105"}) reserve->setObject(dictionaryOf({{"index", "3"}, {"rank", "B"}}), id);
+    ASSERT_TRUE(PropertyList::writeFile(reserve, tempDir().file("notsale.plist")));
+    NoteCounter* newClothes = new NoteCounter("newClothes");
+    prepareTask(3, kOutfitB);
+    AppraisalLayer* layer = open(3);
+    tapTimes(4);
+    EXPECT_FALSE(backOnBase());
+    EXPECT_EQ(newClothes->count, 3);
+    const float h = layer->getBoard()->getContentSize().height;
+    const std::pair<const char*, float> placed[] = {{"1111", 390}, {"2115", 534}, {"6105", -1}};
+    for (const auto& [id, x] : placed) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(manager->hasClotheBuyed(id));
+        EXPECT_FALSE(notSaleHolds(id));
+        SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(std::string("icon") + id + ".png");
+        ASSERT_NE(frame, nullptr);
+        std::vector<Sprite*> icons;
+        for (Sprite* sprite : test::findAll<Sprite>(layer->getBoard())) {
+            if (sprite->isFrameDisplayed(frame)) icons.push_back(sprite);
+        }
+        ASSERT_EQ(icons.size(), 1u);
+        if (x > 0) EXPECT_EQ(icons[0]->getPosition(), Point(x, h - 388));
+    }
+    tapBoard();
+    frames(1);
+    EXPECT_TRUE(backOnBase());
+    newClothes->release();
 }

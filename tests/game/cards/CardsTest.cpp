@@ -2,14 +2,7 @@
 
 #include <cstdlib>
 
-#include "Common/Config/GameConfigs.h"
-#include "Common/Config/StringManager.h"
-#include "Data/DicManager.h"
-#include "Platform/AdManager.h"
 #include "engine/audio/SimpleAudioEngine.h"
-#include "engine/base/Array.h"
-#include "engine/base/Dictionary.h"
-#include "engine/base/String.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
 #include "engine/render/SdlRenderBackend.h"
@@ -17,6 +10,7 @@
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextureCache.h"
+#include "tests/game/NewClothesNotice.h"
 
 using namespace engine;
 
@@ -27,16 +21,8 @@ public:
     void tapped(Ref*) { ++taps; }
     void newClothes(Ref* object)
     {
-        auto* notice = dynamic_cast<Dictionary*>(object);
-        auto* ids = notice ? dynamic_cast<Array*>(notice->objectForKey("fileName")) : nullptr;
         std::string joined;
-        if (ids) {
-            for (Ref* id : *ids) {
-                if (!joined.empty()) joined += ",";
-                auto* text = dynamic_cast<String*>(id);
-                joined += text ? text->getString() : "?";
-            }
-        }
+        for (const std::string& id : test::newClothesIds(object)) joined += (joined.empty() ? "" : ",") + id;
         posts.push_back(joined);
     }
     int taps = 0;
@@ -45,13 +31,7 @@ public:
 
 void CardsTest::SetUp()
 {
-    GameTest::SetUp();
-    ASSERT_TRUE(GameConfigs::getInstance()->initialize());
-    ASSERT_TRUE(StringManager::getInstance()->initialize(0));
-    AdManager::getInstance()->reset();
-    AdManager::getInstance()->initialize();
-    SimpleAudioEngine::getInstance()->clearHistory();
-    DicManager::shareDicManager()->manageData();
+    GameStateTest::SetUp();
     observer_ = new Observer();
     NotificationCenter::getInstance()->addObserver(observer_, callfuncO_selector(Observer::newClothes), "newClothes",
                                                    nullptr);
@@ -59,14 +39,11 @@ void CardsTest::SetUp()
 
 void CardsTest::TearDown()
 {
-    GameTest::TearDown();
+    GameStateTest::TearDown();
     NotificationCenter::getInstance()->removeAllObservers(observer_);
     safeRelease(observer_);
-    DicManager::destroyInstance();
     TextureCache::getInstance()->removeAllTextures();
     backend_.reset();
-    AdManager::getInstance()->reset();
-    GameConfigs::getInstance()->finalize();
 }
 
 Scene* CardsTest::runSceneWithButtonsAt(std::initializer_list<Point> points)
@@ -88,11 +65,6 @@ Scene* CardsTest::runSceneWithButtonsAt(std::initializer_list<Point> points)
 int CardsTest::buttonTaps() const
 {
     return observer_->taps;
-}
-
-Point CardsTest::frame(float x, float y)
-{
-    return Point(x * 2, 1920 - y * 1.84f);
 }
 
 Point CardsTest::centreOf(Node* node)

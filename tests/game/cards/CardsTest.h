@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "tests/support/GameTest.h"
+#include "tests/game/GameStateTest.h"
 
 #include "engine/render/SdlRenderBackend.h"
 
@@ -20,7 +20,7 @@ class Node;
 class Scene;
 }  // namespace engine
 
-class CardsTest : public test::GameTest {
+class CardsTest : public test::GameStateTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -30,8 +30,6 @@ protected:
     engine::Scene* runSceneWithButtonsAt(std::initializer_list<engine::Point> points);
     int buttonTaps() const;
 
-    // A point of the 640 x 960 frame (y from the top) in design coordinates.
-    static engine::Point frame(float x, float y);
     // The centre of a node in design (world) coordinates.
     static engine::Point centreOf(engine::Node* node);
 

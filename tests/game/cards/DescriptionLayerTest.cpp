@@ -52,11 +52,7 @@ std::vector<Sprite*> garmentPictures(DescriptionLayer* card)
     return found;
 }
 
-std::string pictureName(Sprite* sprite)
-{
-    const std::string& path = sprite->getTexture()->getPath();
-    return path.substr(path.find_last_of('/') + 1);
-}
+std::string pictureName(Sprite* sprite) { return test::pictureOf(sprite); }
 
 }  // namespace
 

@@ -2,13 +2,11 @@
 
 #include <cstdlib>
 
-#include "Common/Config/GameConfigs.h"
 #include "Common/Config/StringManager.h"
 #include "Data/DicManager.h"
 #include "Data/NTask.h"
 #include "Dressup/ClothesCell.h"
 #include "Dressup/MainLayer.h"
-#include "Platform/AdManager.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -23,26 +21,13 @@ using namespace engine;
 
 void DialogueTest::SetUp()
 {
-    GameTest::SetUp();
-    ASSERT_TRUE(GameConfigs::getInstance()->initialize());
-    ASSERT_TRUE(StringManager::getInstance()->initialize(0));
-    AdManager::getInstance()->reset();
-    AdManager::getInstance()->initialize();
+    GameStateTest::SetUp();
     UserDefault::getInstance()->setBoolForKey("isMainLayerLoaded", true);
     UserDefault::getInstance()->setBoolForKey("isTaskDialogLoaded", true);
-    DicManager::destroyInstance();
-    DicManager::shareDicManager()->manageData();
+    startGame();
     hub = Scene::create();
     runScene(hub);
     SimpleAudioEngine::getInstance()->clearHistory();
-}
-
-void DialogueTest::TearDown()
-{
-    GameTest::TearDown();
-    DicManager::destroyInstance();
-    AdManager::getInstance()->reset();
-    GameConfigs::getInstance()->finalize();
 }
 
 std::string DialogueTest::speaker(int id)

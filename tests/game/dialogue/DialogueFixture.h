@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Story/TaskLayer2.h"
-#include "tests/support/GameTest.h"
+#include "tests/game/GameStateTest.h"
 
 namespace engine {
 class Node;
@@ -32,10 +32,10 @@ public:
     int count = 0;
 };
 
-class DialogueTest : public test::GameTest {
+class DialogueTest : public test::GameStateTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
+    bool loadsGameState() const override { return false; }
 
     // The display name of a speaker (string id 106..112).
     static std::string speaker(int id);

@@ -1,9 +1,6 @@
 #include "tests/game/diary/DiaryFixture.h"
 
-#include "Common/Config/GameConfigs.h"
-#include "Common/Config/StringManager.h"
 #include "Data/DicManager.h"
-#include "Platform/AdManager.h"
 #include "Story/DiaryLayer.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/String.h"
@@ -19,25 +16,10 @@ using namespace engine;
 
 void DiaryTest::SetUp()
 {
-    GameTest::SetUp();
-    ASSERT_TRUE(GameConfigs::getInstance()->initialize());
-    ASSERT_TRUE(StringManager::getInstance()->initialize(0));
-    AdManager::getInstance()->reset();
-    AdManager::getInstance()->initialize();
-    SimpleAudioEngine::getInstance()->clearHistory();
-    DicManager::destroyInstance();
+    GameStateTest::SetUp();
     manager = DicManager::shareDicManager();
-    manager->manageData();
     base = Scene::create();
     runScene(base);
-}
-
-void DiaryTest::TearDown()
-{
-    GameTest::TearDown();
-    DicManager::destroyInstance();
-    AdManager::getInstance()->reset();
-    GameConfigs::getInstance()->finalize();
 }
 
 DiaryLayer* DiaryTest::open()
@@ -47,8 +29,6 @@ DiaryLayer* DiaryTest::open()
     diary = test::find<DiaryLayer>(Director::getInstance()->getRunningScene());
     return diary;
 }
-
-Point DiaryTest::frame(float x, float y) { return Point(x * 2, 1920 - y * 1.84f); }
 
 namespace {
 
@@ -118,10 +98,5 @@ std::vector<Node*> DiaryTest::popupNodes() const
 
 bool DiaryTest::shows(const Sprite* sprite, const std::string& picture)
 {
-    const Texture2D* texture = sprite ? sprite->getTexture() : nullptr;
-    if (!texture) return false;
-    const std::string& path = texture->getPath();
-    if (path == picture) return true;
-    return path.size() > picture.size() && path.compare(path.size() - picture.size(), picture.size(), picture) == 0 &&
-           path[path.size() - picture.size() - 1] == '/';
+    return !picture.empty() && test::pictureOf(sprite) == picture;
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "tests/support/GameTest.h"
+#include "tests/game/GameStateTest.h"
 
 namespace engine {
 class Node;
@@ -18,15 +18,12 @@ class Sprite;
 class DiaryLayer;
 class DicManager;
 
-class DiaryTest : public test::GameTest {
+class DiaryTest : public test::GameStateTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Pushes the diary over the base scene and runs frames until it runs.
     DiaryLayer* open();
-    // A point of the 640 x 960 frame (y from the top) in design coordinates.
-    static engine::Point frame(float x, float y);
     // The centre of a slot's badge and of the back button, on screen.
     engine::Point badgeCentre(int slot) const;
     engine::Point backCentre() const;

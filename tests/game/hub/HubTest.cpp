@@ -2,13 +2,9 @@
 
 #include <vector>
 
-#include "Common/Config/GameConfigs.h"
-#include "Common/Config/StringManager.h"
 #include "Data/DicManager.h"
 #include "Dressup/ClothesCell.h"
 #include "Dressup/MainLayer.h"
-#include "Platform/AdManager.h"
-#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/platform/UserDefault.h"
@@ -28,24 +24,16 @@ std::vector<ClothesCell*> heldCells;
 
 void HubTest::SetUp()
 {
-    GameTest::SetUp();
-    ASSERT_TRUE(GameConfigs::getInstance()->initialize());
-    ASSERT_TRUE(StringManager::getInstance()->initialize(0));
-    AdManager::getInstance()->reset();
-    AdManager::getInstance()->initialize();
-    SimpleAudioEngine::getInstance()->clearHistory();
+    GameStateTest::SetUp();
     UserDefault::getInstance()->setBoolForKey("isMainLayerLoaded", true);
     startGameState();
 }
 
 void HubTest::TearDown()
 {
-    GameTest::TearDown();
+    GameStateTest::TearDown();
     for (ClothesCell* cell : heldCells) cell->release();
     heldCells.clear();
-    DicManager::destroyInstance();
-    AdManager::getInstance()->reset();
-    GameConfigs::getInstance()->finalize();
 }
 
 MainLayer* HubTest::showHub()
@@ -78,8 +66,6 @@ void HubTest::startGameState()
     // its new-goal notice does not take the first tap of every test.
     DicManager::shareDicManager()->setAchieveMentType(AchieveMentReached, 31);
 }
-
-Point HubTest::frame(float x, float y) { return Point(x * 2, 1920 - y * 1.84f); }
 
 Point HubTest::centreOf(float x, float y, const char* picture)
 {

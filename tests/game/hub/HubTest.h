@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
-#include "tests/support/GameTest.h"
+#include "tests/game/GameStateTest.h"
 
 class ClothesCell;
 class MainLayer;
@@ -16,10 +16,11 @@ namespace engine {
 class Dictionary;
 }
 
-class HubTest : public test::GameTest {
+class HubTest : public test::GameStateTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    bool loadsGameState() const override { return false; }
 
     // Runs a new hub scene and answers its layer.
     MainLayer* showHub();
@@ -30,8 +31,6 @@ protected:
     // Loads the game state from the saved files.
     static void startGameState();
 
-    // A point of the 640 x 960 frame (y from the top) in design coordinates.
-    static engine::Point frame(float x, float y);
     // The centre of a frame element placed by its top-left corner.
     static engine::Point centreOf(float x, float y, const char* picture);
 

@@ -67,6 +67,8 @@ TEST_F(MailScreensTest, AnEmptyListShowsOnePageAndNoRows)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(pageLabel(list), "1/1");
     EXPECT_EQ(visibleRows(list), 0);
+    EXPECT_EQ(list->getMailRow(-1), nullptr);
+    EXPECT_EQ(list->getMailRow(MailLayer::kRowsPerPage), nullptr);
     for (int i = 0; i < MailLayer::kRowsPerPage; ++i) tap(rowCentre(i));
     EXPECT_EQ(requests("getMail"), 0u);
     EXPECT_EQ(running(), list->getParent());
@@ -108,9 +110,14 @@ TEST_F(MailScreensTest, LongTitlesAreCutInBytes)
         std::string shown;
     };
     const std::string forty(40, 'a');
+    std::string twentyAccents;
+    for (int i = 0; i < 20; ++i) twentyAccents += "\xC3\xA9";
     const Case cases[] = {
         {forty, forty},
         {forty + "b", std::string(39, 'a') + " . . ."},
+        {twentyAccents, twentyAccents},
+        // 41 bytes of two-byte characters: the cut falls inside the 20th.
+        {twentyAccents + "b", twentyAccents.substr(0, 39) + " . . ."},
         {"", ""},
     };
     MailMenu* row = MailMenu::spriteWithFile("R_mail_effect-hd.png");

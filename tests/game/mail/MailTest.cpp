@@ -1,12 +1,10 @@
 #include "tests/game/mail/MailTest.h"
 
-#include "Common/Config/GameConfigs.h"
 #include "Common/Config/StringManager.h"
 #include "Data/DicManager.h"
 #include "Data/MailInfo.h"
 #include "Depends/OrvexSDK/Orvex.h"
 #include "Depends/OrvexSDK/OrvexCallback.h"
-#include "Platform/AdManager.h"
 #include "Widgets/DialogLayer.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/platform/MessageBox.h"
@@ -18,15 +16,9 @@ using namespace engine;
 
 void MailTest::SetUp()
 {
-    GameTest::SetUp();
-    ASSERT_TRUE(GameConfigs::getInstance()->initialize());
-    ASSERT_TRUE(StringManager::getInstance()->initialize(0));
-    AdManager::getInstance()->reset();
-    AdManager::getInstance()->initialize();
-    SimpleAudioEngine::getInstance()->clearHistory();
+    GameStateTest::SetUp();
     clearRecordedMessageBoxes();
     DialogLayer::offlineNoticeShown = false;
-    DicManager::shareDicManager()->manageData();
     Orvex::getInstance()->initialize(OrvexCallback::getInstance(), true);
     base_ = Scene::create();
     runScene(base_);
@@ -34,17 +26,9 @@ void MailTest::SetUp()
 
 void MailTest::TearDown()
 {
-    GameTest::TearDown();
-    DicManager::destroyInstance();
+    GameStateTest::TearDown();
     TextureCache::getInstance()->removeAllTextures();
-    AdManager::getInstance()->reset();
-    GameConfigs::getInstance()->finalize();
     clearRecordedMessageBoxes();
-}
-
-Point MailTest::frame(float x, float y)
-{
-    return Point(x * 2, 1920 - y * 1.84f);
 }
 
 Scene* MailTest::running()

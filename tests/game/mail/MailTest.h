@@ -10,19 +10,17 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "tests/support/GameTest.h"
+#include "tests/game/GameStateTest.h"
 
 namespace engine {
 class Scene;
 }
 
-class MailTest : public test::GameTest {
+class MailTest : public test::GameStateTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A point of the 640 x 960 frame (y from the top) in design coordinates.
-    static engine::Point frame(float x, float y);
     // The running scene (after the pending scene change).
     engine::Scene* running();
     // Pushes the scene and runs frames until the cross-fade has ended.

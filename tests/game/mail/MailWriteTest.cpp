@@ -58,6 +58,11 @@ TEST_F(MailWriteTest, TheScreenShowsThePlaceholderAndTheUserId)
     EXPECT_EQ(field_->getString(), "");
     EXPECT_EQ(field_->Label::getString(), StringManager::getInstance()->getString(2010));
     EXPECT_EQ(writer_->getUserIdLabel()->getString(), "Your user id: 0");
+
+    DicManager::shareDicManager()->loginUid = 40213;
+    MailWriteLayer* another = MailWriteLayer::create();
+    ASSERT_NE(another, nullptr);
+    EXPECT_EQ(another->getUserIdLabel()->getString(), "Your user id: 40213");
 }
 
 TEST_F(MailWriteTest, TapsOpenAndCloseTheKeyboardByTheUnscaledBox)

@@ -14,9 +14,6 @@
 #include "Mail/MailLayer.h"
 #include "Platform/AdManager.h"
 #include "Widgets/DialogLayer.h"
-#include "engine/base/Array.h"
-#include "engine/base/Dictionary.h"
-#include "engine/base/String.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/scene/Label.h"
 #include "engine/platform/UserDefault.h"
@@ -24,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "tests/game/mail/MailTest.h"
+#include "tests/game/NewClothesNotice.h"
 #include "tests/support/NodeQuery.h"
 
 using namespace engine;
@@ -59,10 +57,8 @@ public:
     void seen(Ref* object)
     {
         ++count;
-        auto* notice = dynamic_cast<Dictionary*>(object);
-        auto* ids = notice ? dynamic_cast<Array*>(notice->objectForKey("fileName")) : nullptr;
-        auto* first = ids && ids->count() > 0 ? dynamic_cast<String*>(ids->objectAtIndex(0)) : nullptr;
-        lastId = first ? first->getString() : "";
+        std::vector<std::string> ids = test::newClothesIds(object);
+        lastId = ids.empty() ? "" : ids[0];
     }
     int count = 0;
     std::string lastId;

@@ -2,13 +2,10 @@
 
 #include <fstream>
 
-#include "Common/Config/GameConfigs.h"
-#include "Common/Config/StringManager.h"
 #include "Data/DicManager.h"
 #include "Dressup/ChangeClothesLayerDown.h"
 #include "Dressup/ChangeClothesLayerRight.h"
 #include "Dressup/ClothesCell.h"
-#include "Platform/AdManager.h"
 #include "Platform/ScreenLayout.h"
 #include "engine/base/Dictionary.h"
 #include "engine/platform/UserDefault.h"
@@ -50,28 +47,6 @@ void FakeHub::setBG(int index)
 {
     calls.push_back("setBG");
     backgrounds.push_back(index);
-}
-
-void PickersTest::SetUp()
-{
-    GameTest::SetUp();
-    ASSERT_TRUE(GameConfigs::getInstance()->initialize());
-    ASSERT_TRUE(StringManager::getInstance()->initialize(0));
-    AdManager::getInstance()->reset();
-    AdManager::getInstance()->initialize();
-}
-
-void PickersTest::TearDown()
-{
-    GameTest::TearDown();
-    DicManager::destroyInstance();
-    AdManager::getInstance()->reset();
-    GameConfigs::getInstance()->finalize();
-}
-
-void PickersTest::startGame()
-{
-    DicManager::shareDicManager()->manageData();
 }
 
 void PickersTest::startGameOwning(std::initializer_list<const char*> ids)

@@ -9,7 +9,7 @@
 
 #include "Dressup/ChangeClothesDelegate.h"
 #include "engine/base/Geometry.h"
-#include "tests/support/GameTest.h"
+#include "tests/game/GameStateTest.h"
 
 class ChangeClothesLayerDown;
 class ChangeClothesLayerRight;
@@ -44,14 +44,12 @@ public:
     std::vector<int> backgrounds;
 };
 
-class PickersTest : public test::GameTest {
+class PickersTest : public test::GameStateTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    bool loadsGameState() const override { return false; }
 
-    // Starts the game state, as at launch; with a list, the saved owned
-    // garments are exactly those ids.
-    void startGame();
+    // Starts the game state, as at launch (startGame), with the saved owned
+    // garments exactly those ids.
     void startGameOwning(std::initializer_list<const char*> ids);
     // A new process: settings and game state are read again from disk.
     void restartGame();

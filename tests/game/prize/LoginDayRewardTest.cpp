@@ -33,13 +33,7 @@ SignRewardLayer* signBoard(MainLayer* hub)
     return dynamic_cast<SignRewardLayer*>(hub->getChildByTag(MainLayer::kSignBoardTag));
 }
 
-std::string pictureOf(Node* node)
-{
-    auto* sprite = dynamic_cast<Sprite*>(node);
-    if (!sprite || !sprite->getTexture()) return "";
-    const std::string& path = sprite->getTexture()->getPath();
-    return path.substr(path.find_last_of('/') + 1);
-}
+using test::pictureOf;
 
 MenuItem* getButton(SignRewardLayer* board)
 {
@@ -181,6 +175,27 @@ TEST_F(LoginDayTest, TheBoardDrawsClaimedDaysAndFlipsTodaysCardOnce)
         }
         EXPECT_EQ(claimedShown, 1) << "the claimed card opens out where the old one closed";
     }
+}
+
+TEST_F(LoginDayTest, TheRewardIsPaidOnceWhateverCallsTheGetHandler)
+{
+    ASSERT_TRUE(claimOnDay(0));
+    restartOnDay(1);
+    MainLayer* hub = showHub();
+    SignRewardLayer* board = signBoard(hub);
+    ASSERT_NE(board, nullptr);
+    recorder_->ids.clear();
+    board->click(nullptr);
+    board->click(nullptr);
+    advance(2.5);
+    EXPECT_EQ(recorder_->ids, std::vector<std::string>{"2116"});
+    EXPECT_EQ(test::findAll<DescriptionLayer>(Director::getInstance()->getRunningScene()).size(), 1u);
+    EXPECT_EQ(settings()->getIntegerForKey("Login_Times_qpw", 0), 2);
+
+    SignRewardLayer* unshown = SignRewardLayer::create();
+    unshown->setOwner(hub);
+    unshown->click(nullptr);
+    EXPECT_EQ(settings()->getIntegerForKey("Login_Times_qpw", 0), 2) << "a board not yet shown pays nothing";
 }
 
 TEST_F(LoginDayTest, AtFreeChanceTimeTheCloseOpensThePrizeBoard)

@@ -1,6 +1,7 @@
 // The prize board: how it is built, the weighted pick and the highlight's
 // run, the chance label, the video button, and what a finished spin grants.
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game/prize/PrizeTest.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/NodeQuery.h"
 
 using namespace engine;
@@ -182,6 +184,28 @@ TEST_F(PrizeTest, ASpinCostsAChanceLocksTheBoardAndGrantsTheCellItStopsOn)
     EXPECT_EQ(card->getZOrder(), 20);
     EXPECT_TRUE(board->getStartButton()->isEnabled());
     EXPECT_TRUE(board->getBackButton()->isEnabled());
+}
+
+TEST_F(PrizeTest, TheSpinLogsTheRunningSumWhereThePickStopped)
+{
+    dic()->freeLotteryChances = 1;
+    LotteryLayer* board = openBoard();
+    test::LogCapture logs;
+    board->onTurnClicked(nullptr);
+    int sum = -1, r = -1, start = -1, n = -1;
+    for (const LogLine& line : logs.lines()) {
+        std::sscanf(line.text.c_str(), "sum odds = %d, rand odds = %d", &sum, &r);
+        std::sscanf(line.text.c_str(), "end gift aura index = %d, n = %d", &start, &n);
+    }
+    ASSERT_GE(n, 0);
+    int winner = start + n - 48;
+    int expected = 0;
+    for (int i = 0; i < 12 && i <= winner; ++i) {
+        expected = static_cast<int>(expected + board->getTurnEntries()[i].weight);
+    }
+    EXPECT_EQ(sum, expected) << "winner " << winner << ", r " << r;
+    if (winner < 12) EXPECT_GE(sum, r);
+    finishSpin();
 }
 
 TEST_F(PrizeTest, AnOwnedPrizeIsNotAddedTwiceButStillAnnouncedAndShown)

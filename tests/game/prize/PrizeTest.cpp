@@ -1,22 +1,16 @@
 #include "tests/game/prize/PrizeTest.h"
 
-#include "Common/Config/GameConfigs.h"
-#include "Common/Config/StringManager.h"
 #include "Data/DicManager.h"
 #include "Dressup/MainLayer.h"
 #include "Dressup/NewAchievenmentLayer.h"
-#include "Platform/AdManager.h"
 #include "Story/LotteryLayer.h"
-#include "engine/audio/SimpleAudioEngine.h"
-#include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Dictionary.h"
-#include "engine/base/String.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
+#include "tests/game/NewClothesNotice.h"
 #include "tests/support/NodeQuery.h"
 
 using namespace engine;
@@ -31,32 +25,22 @@ NewClothesRecorder::~NewClothesRecorder() { NotificationCenter::getInstance()->r
 
 void NewClothesRecorder::received(Ref* object)
 {
-    auto* dictionary = dynamic_cast<Dictionary*>(object);
-    auto* list = dictionary ? dynamic_cast<Array*>(dictionary->objectForKey("fileName")) : nullptr;
-    auto* id = list && list->count() > 0 ? dynamic_cast<String*>(list->objectAtIndex(0)) : nullptr;
-    ids.push_back(id ? id->getString() : "?");
+    std::vector<std::string> notice = test::newClothesIds(object);
+    ids.push_back(notice.empty() ? "?" : notice[0]);
 }
 
 void PrizeTest::SetUp()
 {
-    GameTest::SetUp();
-    ASSERT_TRUE(GameConfigs::getInstance()->initialize());
-    ASSERT_TRUE(StringManager::getInstance()->initialize(0));
-    AdManager::getInstance()->reset();
-    AdManager::getInstance()->initialize();
-    SimpleAudioEngine::getInstance()->clearHistory();
+    GameStateTest::SetUp();
     UserDefault::getInstance()->setBoolForKey("isMainLayerLoaded", true);
-    DicManager::shareDicManager()->manageData();
+    startGame();
     recorder_ = new NewClothesRecorder();
 }
 
 void PrizeTest::TearDown()
 {
-    GameTest::TearDown();
+    GameStateTest::TearDown();
     recorder_->release();
-    DicManager::destroyInstance();
-    AdManager::getInstance()->reset();
-    GameConfigs::getInstance()->finalize();
 }
 
 LotteryLayer* PrizeTest::openBoard()

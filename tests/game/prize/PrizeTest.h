@@ -9,7 +9,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-#include "tests/support/GameTest.h"
+#include "tests/game/GameStateTest.h"
 
 class LotteryLayer;
 class MainLayer;
@@ -27,10 +27,11 @@ public:
     std::vector<std::string> ids;
 };
 
-class PrizeTest : public test::GameTest {
+class PrizeTest : public test::GameStateTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    bool loadsGameState() const override { return false; }
 
     // Pushes a new prize board over a plain base scene and lets its
     // transition finish; answers the board.

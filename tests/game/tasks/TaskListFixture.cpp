@@ -1,10 +1,7 @@
 #include "tests/game/tasks/TaskListFixture.h"
 
-#include "Common/Config/GameConfigs.h"
-#include "Common/Config/StringManager.h"
 #include "Data/DicManager.h"
 #include "Data/NTask.h"
-#include "Platform/AdManager.h"
 #include "Story/TaskLayer1.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/scene/Director.h"
@@ -17,25 +14,10 @@ using namespace engine;
 
 void TaskListTest::SetUp()
 {
-    GameTest::SetUp();
-    ASSERT_TRUE(GameConfigs::getInstance()->initialize());
-    ASSERT_TRUE(StringManager::getInstance()->initialize(0));
-    AdManager::getInstance()->reset();
-    AdManager::getInstance()->initialize();
-    SimpleAudioEngine::getInstance()->clearHistory();
-    DicManager::destroyInstance();
+    GameStateTest::SetUp();
     manager = DicManager::shareDicManager();
-    manager->manageData();
     base = Scene::create();
     runScene(base);
-}
-
-void TaskListTest::TearDown()
-{
-    GameTest::TearDown();
-    DicManager::destroyInstance();
-    AdManager::getInstance()->reset();
-    GameConfigs::getInstance()->finalize();
 }
 
 TaskLayer1* TaskListTest::openList()
@@ -59,9 +41,7 @@ bool TaskListTest::backOnBase() const
 
 void TaskListTest::restartGame()
 {
-    DicManager::destroyInstance();
-    manager = DicManager::shareDicManager();
-    manager->manageData();
+    manager = startGame();
 }
 
 int TaskListTest::storedState(int index) const
@@ -85,11 +65,6 @@ int TaskListTest::effectsPlayed(const std::string& file)
     return count;
 }
 
-Point TaskListTest::frame(float x, float y)
-{
-    return Point(x * 2, 1920 - y * 1.84f);
-}
-
 Point TaskListTest::buttonCentre(int i)
 {
     // The buttons' pictures are 594 x 120, their top-left corners at x 23
@@ -100,8 +75,5 @@ Point TaskListTest::buttonCentre(int i)
 
 std::string TaskListTest::pictureOfSprite(const Sprite* sprite)
 {
-    if (!sprite || !sprite->getTexture()) return "";
-    const std::string& path = sprite->getTexture()->getPath();
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return test::pictureOf(sprite);
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
-#include "tests/support/GameTest.h"
+#include "tests/game/GameStateTest.h"
 
 namespace engine {
 class Node;
@@ -17,14 +17,13 @@ class Sprite;
 class DicManager;
 class TaskLayer1;
 
-class TaskListTest : public test::GameTest {
+class TaskListTest : public test::GameStateTest {
 public:
     // The picture file a sprite shows ("" for none).
     static std::string pictureOfSprite(const engine::Sprite* sprite);
 
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Pushes a new task list over the base scene and runs a frame.
     TaskLayer1* openList();
@@ -42,8 +41,6 @@ protected:
     // The number of "playEffect" calls with the file since the test began.
     static int effectsPlayed(const std::string& file);
 
-    // The design point of a frame point (x, y from the top, 640 x 960).
-    static engine::Point frame(float x, float y);
     // The middle of task button i (0..4) on screen.
     static engine::Point buttonCentre(int i);
 

@@ -156,6 +156,31 @@ TEST_F(TaskListTest, AWaitKeepsItsTaskWhenThePageTurns)
     EXPECT_EQ(list->getButton(1)->getTag(), 7);
 }
 
+// Turning away from a waiting task to a page whose task on that button is
+// accepted, and back, starts a second wait for the same task. Only the first
+// may give the verdict: the second must neither lower the count of tasks in
+// progress again nor set a task completed meanwhile back to appraised.
+TEST_F(TaskListTest, ASecondWaitForTheSameTaskChangesNothing)
+{
+    setTask(2, TaskStateAppraising);
+    setTask(7, TaskStateAccepted);
+    manager->addOneTasking(7);
+    manager->addOneTasking(2);
+    manager->setProgressingTask(2);
+    TaskLayer1* list = openList();
+    list->nextPage();
+    advance(1.5);
+    list->prevPage();
+    ASSERT_EQ(list->getButton(1)->getTag(), 2);
+    for (int step = 0; step < 50 && storedState(2) != TaskStateAppraised; ++step) advance(0.1);
+    ASSERT_EQ(storedState(2), TaskStateAppraised);
+    setTask(2, TaskStateCompleted);
+    advance(6);
+    EXPECT_EQ(storedState(2), TaskStateCompleted);
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("tasking", 0), 1);
+    EXPECT_TRUE(manager->isTasking());
+}
+
 TEST_F(TaskListTest, BadgesFollowTheRankAndTheState)
 {
     struct Case {

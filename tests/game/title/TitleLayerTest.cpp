@@ -3,8 +3,6 @@
 // and the one hub a tap opens.
 #include <vector>
 
-#include "Common/Config/GameConfigs.h"
-#include "Common/Config/StringManager.h"
 #include "Data/DicManager.h"
 #include "Depends/OrvexSDK/Orvex.h"
 #include "Depends/OrvexSDK/OrvexCallback.h"
@@ -12,13 +10,12 @@
 #include "Dressup/MainLayer.h"
 #include "Dressup/TitleLayer.h"
 #include "Mail/LoginLayer.h"
-#include "Platform/AdManager.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "tests/support/GameTest.h"
+#include "tests/game/GameStateTest.h"
 #include "tests/support/NodeQuery.h"
 
 using namespace engine;
@@ -29,24 +26,10 @@ const Point kAnywhere(640, 960);
 
 }  // namespace
 
-class TitleLayerTest : public test::GameTest {
+class TitleLayerTest : public test::GameStateTest {
 protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        ASSERT_TRUE(GameConfigs::getInstance()->initialize());
-        ASSERT_TRUE(StringManager::getInstance()->initialize(0));
-        AdManager::getInstance()->reset();
-        AdManager::getInstance()->initialize();
-        SimpleAudioEngine::getInstance()->clearHistory();
-    }
-    void TearDown() override
-    {
-        GameTest::TearDown();
-        DicManager::destroyInstance();
-        AdManager::getInstance()->reset();
-        GameConfigs::getInstance()->finalize();
-    }
+    // The title screen loads the game state itself.
+    bool loadsGameState() const override { return false; }
 
     Scene* showTitle()
     {

@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "Common/Config/GameConfigs.h"
-#include "Common/Config/StringManager.h"
 #include "Data/DicManager.h"
 #include "Dressup/ClothespressLayer.h"
 #include "Dressup/ClothespressMenuLayer.h"
-#include "Platform/AdManager.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Format.h"
@@ -28,25 +25,6 @@ namespace {
 const char* const kPartKeys[8] = {"toufa", "lianyiqun", "waitao", "shangyin", "xiazhuang", "wazi", "xiezi", "shipin"};
 
 }  // namespace
-
-void WardrobeTest::SetUp()
-{
-    GameTest::SetUp();
-    ASSERT_TRUE(GameConfigs::getInstance()->initialize());
-    ASSERT_TRUE(StringManager::getInstance()->initialize(0));
-    AdManager::getInstance()->reset();
-    AdManager::getInstance()->initialize();
-    SimpleAudioEngine::getInstance()->clearHistory();
-    DicManager::shareDicManager()->manageData();
-}
-
-void WardrobeTest::TearDown()
-{
-    GameTest::TearDown();
-    DicManager::destroyInstance();
-    AdManager::getInstance()->reset();
-    GameConfigs::getInstance()->finalize();
-}
 
 void WardrobeTest::stockPart(int part, const std::vector<Garment>& garments)
 {
@@ -101,8 +79,6 @@ ClothespressMenuLayer* WardrobeTest::runningWardrobe()
     return running ? test::find<ClothespressMenuLayer>(running) : nullptr;
 }
 
-Point WardrobeTest::frame(float x, float y) { return Point(x * 2, 1920 - y * 1.84f); }
-
 Point WardrobeTest::hangerCentre(int slot)
 {
     Size size = TextureCache::getInstance()->addImage(WardrobeFrame::kHangerPicture)->getContentSize();
@@ -114,10 +90,7 @@ Point WardrobeTest::hangerCentre(int slot)
 std::string WardrobeTest::hangerPicture(Node* hanger)
 {
     auto* item = dynamic_cast<MenuItemSprite*>(hanger);
-    auto* picture = item ? dynamic_cast<Sprite*>(item->getNormalImage()) : nullptr;
-    if (!picture || !picture->getTexture()) return "";
-    const std::string& path = picture->getTexture()->getPath();
-    return path.substr(path.find_last_of('/') + 1);
+    return item ? test::pictureOf(item->getNormalImage()) : "";
 }
 
 void WardrobeTest::setCoins(int coins) { DicManager::shareDicManager()->setMoney(std::to_string(coins).c_str()); }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "tests/support/GameTest.h"
+#include "tests/game/GameStateTest.h"
 
 class ClothespressLayer;
 class ClothespressMenuLayer;
@@ -20,7 +20,7 @@ class Node;
 class Scene;
 }  // namespace engine
 
-class WardrobeTest : public test::GameTest {
+class WardrobeTest : public test::GameStateTest {
 protected:
     // A made-up garment: its id, its price text, whether the catalogue marks
     // it new.
@@ -30,8 +30,6 @@ protected:
         bool isNew = false;
     };
 
-    void SetUp() override;
-    void TearDown() override;
 
     // Replaces the part's (0 … 7) garments in the catalogue with these.
     static void stockPart(int part, const std::vector<Garment>& garments);
@@ -46,8 +44,6 @@ protected:
     static ClothespressLayer* runningShop();
     static ClothespressMenuLayer* runningWardrobe();
 
-    // A point of the 640 x 960 frame (y from the top) in design coordinates.
-    static engine::Point frame(float x, float y);
     // The centre of the hanger hanging at slot (0 … 11) of a rack.
     static engine::Point hangerCentre(int slot);
     // The picture file a hanger shows now.

@@ -6,9 +6,6 @@
 #include <fstream>
 
 #include "Common/Config/GameConfigs.h"
-#include "Common/Config/StringManager.h"
-#include "Data/DicManager.h"
-#include "Platform/AdManager.h"
 #include "Widgets/DialogLayer.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
@@ -28,12 +25,7 @@ public:
 
 void WidgetTest::SetUp()
 {
-    GameTest::SetUp();
-    useOnline(1);
-    ASSERT_TRUE(StringManager::getInstance()->initialize(0));
-    AdManager::getInstance()->reset();
-    AdManager::getInstance()->initialize();
-    DicManager::shareDicManager()->manageData();
+    GameStateTest::SetUp();
     DialogLayer::offlineNoticeShown = false;
     target_ = new ButtonTarget();
 }
@@ -41,13 +33,10 @@ void WidgetTest::SetUp()
 void WidgetTest::TearDown()
 {
     if (frame_) SDL_FreeSurface(frame_);
-    DicManager::destroyInstance();
-    GameTest::TearDown();
+    GameStateTest::TearDown();
     TextureCache::getInstance()->removeAllTextures();
     backend_.reset();
     safeRelease(target_);
-    AdManager::getInstance()->reset();
-    GameConfigs::getInstance()->finalize();
     DialogLayer::offlineNoticeShown = false;
 }
 

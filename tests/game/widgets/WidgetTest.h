@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/render/SdlRenderBackend.h"
-#include "tests/support/GameTest.h"
+#include "tests/game/GameStateTest.h"
 
 struct SDL_Surface;
 
@@ -17,10 +17,12 @@ namespace engine {
 class Scene;
 }
 
-class WidgetTest : public test::GameTest {
+class WidgetTest : public test::GameStateTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The widgets are tested online: the pack's configuration with "Online" 1.
+    void loadConfigs() override { useOnline(1); }
 
     // Reads a "Game.xml" with this "Online" value instead of the pack's.
     void useOnline(int online);

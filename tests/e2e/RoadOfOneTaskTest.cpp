@@ -1,0 +1,89 @@
+// Plays the built program headless along the whole road of task 1: title,
+// hub, task list, dialogue, dressing, hand-in, the appraisal delay and the
+// appraisal's reveal, then reads what the game saved in its data folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "engine/platform/PropertyList.h"
+#include "tests/e2e/ProgramRunner.h"
+
+namespace {
+
+// The coins the counter in the top-right corner shows in a tree dump: the
+// first visible label after the coin picture; -1 when there is none.
+int coinsShown(const std::string& dump)
+{
+    bool afterCoinPicture = false;
+    std::regex label("Label .*visible=1 text=\"(-?[0-9]+)\"");
+    for (const std::string& line : e2e::lines(dump)) {
+        if (line.find("picture=Main_Coins-hd.png") != std::string::npos) afterCoinPicture = true;
+        std::smatch match;
+        if (afterCoinPicture && std::regex_search(line, match, label)) return std::stoi(match[1]);
+    }
+    return -1;
+}
+
+// An integer entry of the stored settings file; -1 when it is missing.
+int storedInteger(const std::string& settings, const std::string& key)
+{
+    std::smatch match;
+    std::regex entry("<entry key=\"" + key + "\">(-?[0-9]+)</entry>");
+    return std::regex_search(settings, match, entry) ? std::stoi(match[1]) : -1;
+}
+
+// A text of one task's record; empty when the task or the key is missing.
+std::string taskValue(engine::Dictionary* tasks, const char* task, const char* key)
+{
+    auto* record = tasks ? dynamic_cast<engine::Dictionary*>(tasks->objectForKey(task)) : nullptr;
+    return record ? record->valueForKey(key)->getString() : std::string();
+}
+
+}  // namespace
+
+TEST(RoadOfOneTask, Task1FromTheTitleToItsPaidAppraisal)
+{
+    test::TempDir dir;
+    std::vector<std::string> outputs;
+    std::string script = e2e::scriptInto(dir, "road_of_one_task.script", outputs);
+    ASSERT_GE(outputs.size(), 20u);
+    e2e::ProgramRun run = e2e::runProgram(dir, {"--clock", "1800000000", "--script", script});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const std::string& file : outputs) EXPECT_FALSE(e2e::readFile(file).empty()) << file;
+
+    // The road ends back on the task list, with the coins paid.
+    std::string done = e2e::readFile(dir.file("task_list_done.txt"));
+    EXPECT_NE(done.find("TaskLayer1"), std::string::npos) << done;
+    EXPECT_EQ(done.find("AppraisalLayer"), std::string::npos) << done;
+
+    // Task 1 is completed with rank S and the outfit that earned it; task 2
+    // is open.
+    engine::Dictionary* tasks = engine::PropertyList::readDictionary(dir.file("data/tasks.plist"));
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_EQ(taskValue(tasks, "task01", "state"), "5");
+    EXPECT_EQ(taskValue(tasks, "task01", "rank"), "1");
+    auto* record = dynamic_cast<engine::Dictionary*>(tasks->objectForKey("task01"));
+    auto* bestMatch = record ? dynamic_cast<engine::Dictionary*>(record->objectForKey("bestMatch")) : nullptr;
+    ASSERT_NE(bestMatch, nullptr);
+    EXPECT_EQ(bestMatch->valueForKey("toufa")->getString(), "1055");
+    EXPECT_EQ(bestMatch->valueForKey("lianyiqun")->getString(), "2001");
+    EXPECT_EQ(bestMatch->valueForKey("xiezi")->getString(), "7001");
+    EXPECT_EQ(taskValue(tasks, "task02", "state"), "1");
+    engine::AutoreleasePool::instance().drain();
+
+    // Hair, dress and shoes all graded A score 0.5 x 60 + 2 x 60 + 0.4 x 60 =
+    // 174; rank S pays (500 + 174) x 98..102 %, doubled on a first try among
+    // the first ten tasks.
+    int before = coinsShown(e2e::readFile(dir.file("hub.txt")));
+    ASSERT_GT(before, 0);
+    int after = storedInteger(e2e::readFile(dir.file("data/UserDefault.xml")), "money");
+    EXPECT_GE(after - before, 1320);
+    EXPECT_LE(after - before, 1374);
+    EXPECT_EQ(coinsShown(done), after);
+}
