@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Common/Config/GameConfigs.h"
 #include "Common/Config/StringManager.h"
 #include "Data/DicManager.h"
@@ -25,6 +27,7 @@ protected:
     {
         GameTest::SetUp();
         loadConfigs();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(StringManager::getInstance()->initialize(0));
         AdManager::getInstance()->reset();
         AdManager::getInstance()->initialize();
@@ -50,6 +53,16 @@ protected:
     // coordinates: the screens are laid out in the frame and stretched to
     // the 1280 x 1920 design size.
     static engine::Point frame(float x, float y) { return engine::Point(x * 2, 1920 - y * 1.84f); }
+
+    // How often the sound effect was played since the test began.
+    static int effectCount(const std::string& file)
+    {
+        int count = 0;
+        for (const engine::AudioCall& call : engine::SimpleAudioEngine::getInstance()->history()) {
+            count += call.op == "playEffect" && call.file == file;
+        }
+        return count;
+    }
 
     // As a new process would start: the game state is loaded afresh.
     static DicManager* startGame()

@@ -2,14 +2,12 @@
 
 #include <cstdlib>
 
-#include "engine/audio/SimpleAudioEngine.h"
-#include "engine/input/Menu.h"
-#include "engine/input/MenuItem.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextureCache.h"
+#include "tests/game/ButtonScene.h"
 #include "tests/game/NewClothesNotice.h"
 
 using namespace engine;
@@ -48,16 +46,7 @@ void CardsTest::TearDown()
 
 Scene* CardsTest::runSceneWithButtonsAt(std::initializer_list<Point> points)
 {
-    Scene* scene = Scene::create();
-    Menu* menu = Menu::create();
-    menu->setPosition(0, 0);
-    for (const Point& at : points) {
-        MenuItemImage* button = MenuItemImage::create("System_Dialog_OK.png", "System_Dialog_OK_Effect.png",
-                                                      observer_, menu_selector(Observer::tapped));
-        button->setPosition(at);
-        menu->addChild(button);
-    }
-    scene->addChild(menu);
+    Scene* scene = test::sceneWithButtonsAt(points, observer_, menu_selector(Observer::tapped));
     runScene(scene);
     return scene;
 }
@@ -80,11 +69,7 @@ const std::vector<std::string>& CardsTest::announced() const
 
 int CardsTest::effectsPlayed(const std::string& file)
 {
-    int n = 0;
-    for (const AudioCall& call : SimpleAudioEngine::getInstance()->history()) {
-        n += call.op == "playEffect" && call.file.find(file) != std::string::npos;
-    }
-    return n;
+    return effectCount(file);
 }
 
 bool CardsTest::sentCommand(const std::string& command)

@@ -2,7 +2,6 @@
 
 #include "Data/DicManager.h"
 #include "Story/DiaryLayer.h"
-#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/String.h"
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Director.h"
@@ -76,15 +75,6 @@ void DiaryTest::goToPage(int page)
 int DiaryTest::money() const { return String::create(manager->getMoney())->intValue(); }
 
 int DiaryTest::storedType(int goal) const { return manager->getAchieveMentTypeWithDiaryIndex(goal); }
-
-int DiaryTest::effectCount(const std::string& file)
-{
-    int count = 0;
-    for (const AudioCall& call : SimpleAudioEngine::getInstance()->history()) {
-        count += call.op == "playEffect" && call.file == file;
-    }
-    return count;
-}
 
 std::vector<Node*> DiaryTest::popupNodes() const
 {

@@ -37,8 +37,6 @@ protected:
 
     int money() const;
     int storedType(int goal) const;
-    // How often a sound effect was played.
-    static int effectCount(const std::string& file);
     // The layer's children that make up the award popup.
     std::vector<engine::Node*> popupNodes() const;
     // Whether a sprite shows a picture file (by its name).

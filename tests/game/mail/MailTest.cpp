@@ -6,7 +6,6 @@
 #include "Depends/OrvexSDK/Orvex.h"
 #include "Depends/OrvexSDK/OrvexCallback.h"
 #include "Widgets/DialogLayer.h"
-#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -71,8 +70,5 @@ size_t MailTest::boxCount() const
 
 bool MailTest::played(const std::string& file) const
 {
-    for (const AudioCall& call : SimpleAudioEngine::getInstance()->history()) {
-        if (call.op == "playEffect" && call.file == file) return true;
-    }
-    return false;
+    return effectCount(file) > 0;
 }

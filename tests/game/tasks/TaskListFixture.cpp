@@ -3,7 +3,6 @@
 #include "Data/DicManager.h"
 #include "Data/NTask.h"
 #include "Story/TaskLayer1.h"
-#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -58,11 +57,7 @@ void TaskListTest::setTask(int index, int state, int rank)
 
 int TaskListTest::effectsPlayed(const std::string& file)
 {
-    int count = 0;
-    for (const AudioCall& call : SimpleAudioEngine::getInstance()->history()) {
-        if (call.op == "playEffect" && call.file.find(file) != std::string::npos) ++count;
-    }
-    return count;
+    return effectCount(file);
 }
 
 Point TaskListTest::buttonCentre(int i)

@@ -1,12 +1,10 @@
 #include "tests/game/wardrobe/WardrobeTest.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "Data/DicManager.h"
 #include "Dressup/ClothespressLayer.h"
 #include "Dressup/ClothespressMenuLayer.h"
-#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Format.h"
 #include "engine/base/String.h"
@@ -96,11 +94,3 @@ std::string WardrobeTest::hangerPicture(Node* hanger)
 void WardrobeTest::setCoins(int coins) { DicManager::shareDicManager()->setMoney(std::to_string(coins).c_str()); }
 
 int WardrobeTest::coins() { return std::atoi(DicManager::shareDicManager()->getMoney().c_str()); }
-
-int WardrobeTest::effectCount(const std::string& file)
-{
-    const auto& history = SimpleAudioEngine::getInstance()->history();
-    return static_cast<int>(std::count_if(history.begin(), history.end(), [&](const AudioCall& call) {
-        return call.op == "playEffect" && call.file == file;
-    }));
-}

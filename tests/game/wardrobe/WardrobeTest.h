@@ -51,8 +51,6 @@ protected:
 
     static void setCoins(int coins);
     static int coins();
-    // How often the sound effect was played since the test began.
-    static int effectCount(const std::string& file);
 
     engine::Scene* base_ = nullptr;
 };

@@ -7,13 +7,12 @@
 
 #include "Common/Config/GameConfigs.h"
 #include "Widgets/DialogLayer.h"
-#include "engine/input/Menu.h"
-#include "engine/input/MenuItem.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "tests/game/ButtonScene.h"
 
 using namespace engine;
 
@@ -53,16 +52,7 @@ void WidgetTest::useOnline(int online)
 
 Scene* WidgetTest::runSceneWithButtonsAt(std::initializer_list<Point> points)
 {
-    Scene* scene = Scene::create();
-    Menu* menu = Menu::create();
-    menu->setPosition(0, 0);
-    for (const Point& at : points) {
-        MenuItemImage* button = MenuItemImage::create("System_Dialog_OK.png", "System_Dialog_OK_Effect.png",
-                                                      target_, menu_selector(ButtonTarget::tapped));
-        button->setPosition(at);
-        menu->addChild(button);
-    }
-    scene->addChild(menu);
+    Scene* scene = test::sceneWithButtonsAt(points, target_, menu_selector(ButtonTarget::tapped));
     runScene(scene);
     return scene;
 }
