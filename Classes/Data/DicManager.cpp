@@ -198,6 +198,25 @@ const std::vector<DiaryGoal>& diaryGoals()
 }
 const int kFGradesNeeded = 20;
 
+// A read-only packaged dictionary, or null when it is missing or does not
+// parse.
+Dictionary* readPackagedDictionary(const char* fileName)
+{
+    return PropertyList::readDictionary(FileUtils::getInstance()->fullPathForFilename(fileName));
+}
+
+// The stored flag that keeps a task's first-share bonus from paying twice.
+std::string firstShareKey(NTask* task)
+{
+    return format("getShareFreeCoins%d", task->getIndexValue());
+}
+
+// Forgets that the app went to the background for a rewarded video.
+void clearEnterBackground()
+{
+    if (settings()->getBoolForKey("EnterBackground", false)) settings()->setBoolForKey("EnterBackground", false);
+}
+
 // A saved dictionary read at each query; an empty one, with a log line,
 // when the file exists but gives none.
 Dictionary* readQueriedFile(const char* fileName)
@@ -316,7 +335,7 @@ bool DicManager::loadClothesBuyedArchive()
 bool DicManager::loadGradingConfig()
 {
     if (gradingConfig) return false;
-    Dictionary* grading = PropertyList::readDictionary(FileUtils::getInstance()->fullPathForFilename(kGradingFile));
+    Dictionary* grading = readPackagedDictionary(kGradingFile);
     if (!grading) return false;
     safeAssign(gradingConfig, grading);
     return true;
@@ -390,7 +409,7 @@ bool DicManager::setMMSettings(int turns)
 bool DicManager::loadClothesConfig()
 {
     if (clothesCatalogue) return false;
-    Dictionary* catalogue = PropertyList::readDictionary(FileUtils::getInstance()->fullPathForFilename(kCatalogueFile));
+    Dictionary* catalogue = readPackagedDictionary(kCatalogueFile);
     if (!catalogue) return false;
     safeAssign(clothesCatalogue, catalogue);
     Dictionary* all = getClothesDic();
@@ -731,7 +750,7 @@ void DicManager::delMoney(int amount)
 bool DicManager::taskFirstShare(NTask* task)
 {
     if (!task) return false;
-    return settings()->getBoolForKey(format("getShareFreeCoins%d", task->getIndexValue()).c_str(), true);
+    return settings()->getBoolForKey(firstShareKey(task).c_str(), true);
 }
 
 void DicManager::addMoneyIfFirstShare(NTask* task)
@@ -739,7 +758,7 @@ void DicManager::addMoneyIfFirstShare(NTask* task)
     if (!taskFirstShare(task) || !AdManager::getInstance()->isWechatOn()) return;
     addMoney("100");
     showStatusTips(StringManager::getInstance()->getString(2002), true);
-    settings()->setBoolForKey(format("getShareFreeCoins%d", task->getIndexValue()).c_str(), false);
+    settings()->setBoolForKey(firstShareKey(task).c_str(), false);
     settings()->flush();
 }
 
@@ -1110,7 +1129,7 @@ void DicManager::videoCallBack(int tag)
 
 void DicManager::SPShowSucc()
 {
-    if (settings()->getBoolForKey("EnterBackground", false)) settings()->setBoolForKey("EnterBackground", false);
+    clearEnterBackground();
     shareDicManager()->SPShowSucc2();
 }
 
@@ -1121,7 +1140,7 @@ void DicManager::SPShowSucc2()
 
 void DicManager::SPShowFail()
 {
-    if (settings()->getBoolForKey("EnterBackground", false)) settings()->setBoolForKey("EnterBackground", false);
+    clearEnterBackground();
 }
 
 int DicManager::isAtFreeChanceTime()

@@ -5,6 +5,7 @@
 #include "Dressup/ClothesCell.h"
 #include "Platform/ScreenLayout.h"
 #include "engine/base/Array.h"
+#include "engine/base/Create.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
@@ -67,10 +68,7 @@ bool iconExists(const std::string& name)
 
 ChangeClothesLayerDown* ChangeClothesLayerDown::create()
 {
-    auto* layer = new ChangeClothesLayerDown();
-    if (layer->init()) return static_cast<ChangeClothesLayerDown*>(layer->autorelease());
-    delete layer;
-    return nullptr;
+    return engine::createInitialized<ChangeClothesLayerDown>();
 }
 
 // Dropping the strip at the end of dressing mode is also when the icon

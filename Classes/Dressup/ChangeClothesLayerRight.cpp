@@ -7,6 +7,7 @@
 #include "Story/TaskLayer1.h"
 #include "Widgets/NoClothesDialog.h"
 #include "engine/base/Array.h"
+#include "engine/base/Create.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
@@ -92,10 +93,7 @@ MenuItem* makeButton(const Button& button, Ref* target, SEL_MenuHandler handler,
 
 ChangeClothesLayerRight* ChangeClothesLayerRight::create()
 {
-    auto* layer = new ChangeClothesLayerRight();
-    if (layer->init()) return static_cast<ChangeClothesLayerRight*>(layer->autorelease());
-    delete layer;
-    return nullptr;
+    return engine::createInitialized<ChangeClothesLayerRight>();
 }
 
 ChangeClothesLayerRight::~ChangeClothesLayerRight()

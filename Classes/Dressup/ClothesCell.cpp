@@ -1,6 +1,7 @@
 #include "Dressup/ClothesCell.h"
 
 #include "Platform/ScreenLayout.h"
+#include "engine/base/Create.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -21,10 +22,7 @@ const Point kIconCentre(120, 60);
 
 ClothesCell* ClothesCell::create()
 {
-    auto* cell = new ClothesCell();
-    if (cell->init()) return static_cast<ClothesCell*>(cell->autorelease());
-    delete cell;
-    return nullptr;
+    return engine::createInitialized<ClothesCell>();
 }
 
 ClothesCell::~ClothesCell()

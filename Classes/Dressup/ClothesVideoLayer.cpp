@@ -129,7 +129,6 @@ void ClothesVideoLayer::okCallBack(Ref*)
 
 void ClothesVideoLayer::closeCallBack(Ref*)
 {
-    Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
     dropVideoRegistration();
     removeFromParentAndCleanup(true);
 }

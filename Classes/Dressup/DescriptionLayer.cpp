@@ -214,7 +214,6 @@ void DescriptionLayer::leaveRing()
 
 void DescriptionLayer::onExit()
 {
-    Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
     Layer::onExit();
     if (delegate_) delegate_->descriptionBack();
 }

@@ -252,16 +252,5 @@ bool haveClothes(Dictionary* outfit)
 
 bool isCCDictionaryEqual(Dictionary* a, Dictionary* b)
 {
-    if (!a || !b || a->count() == 0 || b->count() == 0 || a->count() != b->count()) return false;
-    for (const std::string& key : a->keys()) {
-        Ref* mine = a->objectForKey(key);
-        Ref* theirs = b->objectForKey(key);
-        if (!theirs) return false;
-        auto* mineText = dynamic_cast<String*>(mine);
-        auto* theirText = dynamic_cast<String*>(theirs);
-        bool same = (mineText && theirText) ? mineText->getString() == theirText->getString()
-                                            : valuesEqual(mine, theirs);
-        if (!same) return false;
-    }
-    return true;
+    return a && b && a->count() > 0 && valuesEqual(a, b);
 }

@@ -23,6 +23,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Array.h"
+#include "engine/base/Create.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
@@ -132,13 +133,7 @@ Scene* MainLayer::scene()
 
 MainLayer* MainLayer::create()
 {
-    auto* layer = new MainLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createInitialized<MainLayer>();
 }
 
 MainLayer::~MainLayer()
@@ -729,10 +724,8 @@ Dictionary* MainLayer::getMatchDic()
 void MainLayer::showTshirt()
 {
     doll_->tshirt()->setVisible(true);
-    if (::haveClothes(getMatchDic())) doll_->tshirt()->setVisible(false);
+    if (haveClothes(getMatchDic())) doll_->tshirt()->setVisible(false);
 }
-
-bool MainLayer::haveClothes(Dictionary* outfit) const { return ::haveClothes(outfit); }
 
 void MainLayer::saveMatch(Ref* object)
 {
@@ -756,7 +749,7 @@ void MainLayer::saveMatch(Ref* object)
         for (const std::string& key : outfit->keys()) copy->setObject(outfit->objectForKey(key), key);
     }
     dic()->setBestMatch(copy, index);
-    dic()->matchHasClothes = ::haveClothes(outfit);
+    dic()->matchHasClothes = haveClothes(outfit);
 }
 
 void MainLayer::cleanClothes(Ref*) { doll_->undress(); }

@@ -123,7 +123,6 @@ public:
     engine::Dictionary* getMatchDic();
     // Shows the base T-shirt unless a dress, coat, top or bottom is worn.
     void showTshirt();
-    bool haveClothes(engine::Dictionary* outfit) const;
     void closeEye();
     void setEyeVisible();
     Doll* getDoll() const { return doll_; }

@@ -32,12 +32,6 @@ bool NewAchievenmentLayer::init()
     return true;
 }
 
-void NewAchievenmentLayer::onExit()
-{
-    Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
-    Layer::onExit();
-}
-
 void NewAchievenmentLayer::registerWithTouchDispatcher()
 {
     Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kNoticePriority, true);

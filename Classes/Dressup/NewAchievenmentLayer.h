@@ -13,7 +13,6 @@ class NewAchievenmentLayer : public engine::Layer {
 public:
     static NewAchievenmentLayer* create();
     bool init() override;
-    void onExit() override;
     const char* typeName() const override { return "NewAchievenmentLayer"; }
 
     // Targeted at the paged screens' priority, swallowing every touch.

@@ -62,7 +62,6 @@ bool NoSacle::ccTouchBegan(Touch* touch, Event*)
 
 void NoSacle::onExit()
 {
-    Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
     Layer::onExit();
     if (delegate_) delegate_->nosaleBack();
 }

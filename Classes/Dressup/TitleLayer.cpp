@@ -5,9 +5,10 @@
 #include "Depends/OrvexSDK/OrvexCallback.h"
 #include "Dressup/MainLayer.h"
 #include "Mail/LoginLayer.h"
-#include "Platform/AdManager.h"
+#include "Platform/ScreenLayout.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/Create.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/platform/UserDefault.h"
@@ -15,7 +16,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
-#include "engine/base/Create.h"
 
 using namespace engine;
 
@@ -38,8 +38,8 @@ Scene* TitleLayer::scene()
 
     Size window = Director::getInstance()->getWinSize();
     Sprite* logo = Sprite::create("VelkLogo.png");
-    logo->setScaleX(window.width / 640 * 1.1f);
-    logo->setScaleY(window.height / 960 * 0.92f * 1.1f);
+    logo->setScaleX(ScreenLayout::sx() * 1.1f);
+    logo->setScaleY(ScreenLayout::plainSy() * 0.92f * 1.1f);
     logo->setPosition(window.width / 2, window.height / 2);
     scene->addChild(logo, 200, kLogoTag);
     logo->runAction(Sequence::create(DelayTime::create(kLogoShown), FadeOut::create(kLogoFade), nullptr));
@@ -60,24 +60,22 @@ bool TitleLayer::init()
 {
     if (!initWithColor(Color4B(255, 255, 255, 255))) return false;
     Size window = Director::getInstance()->getWinSize();
-    width_ = window.width;
-    height_ = window.height;
-    sx_ = width_ / 640;
-    sy_ = height_ / 960 * AdManager::getInstance()->getScaleYForBanner();
+    float sx = ScreenLayout::sx();
+    float sy = ScreenLayout::sy();
 
     setTouchEnabled(false);
     scheduleOnce(schedule_selector(TitleLayer::setTouchEnableTrue), kTouchesOn);
 
     titleArt_ = Sprite::create("B_biaotijiemian-hd.jpg");
-    titleArt_->setPosition(width_ / 2, height_ / 2);
-    titleArt_->setScaleX(sx_ * 1.1f);
-    titleArt_->setScaleY(sy_ * 1.1f);
+    titleArt_->setPosition(window.width / 2, window.height / 2);
+    titleArt_->setScaleX(sx * 1.1f);
+    titleArt_->setScaleY(sy * 1.1f);
     addChild(titleArt_, 0);
 
     star_ = Sprite::create("B_biaotixingxing-hd.png");
-    star_->setPosition(270 * sx_, height_ - 710 * sy_);
-    star_->setScaleX(sx_);
-    star_->setScaleY(sy_);
+    star_->setPosition(ScreenLayout::toScreen(270, 710));
+    star_->setScaleX(sx);
+    star_->setScaleY(sy);
     addChild(star_, 0);
 
     if (!UserDefault::getInstance()->getBoolForKey("closeaudio", false)) {

@@ -39,11 +39,6 @@ public:
 private:
     engine::Sprite* titleArt_ = nullptr;  // a child
     engine::Sprite* star_ = nullptr;      // a child
-    // Window size and layout scales (with the banner factor).
-    float width_ = 0;
-    float height_ = 0;
-    float sx_ = 1;
-    float sy_ = 1;
     // The hub was asked for: later touches must not make another.
     bool leaving_ = false;
 };

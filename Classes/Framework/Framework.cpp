@@ -14,6 +14,22 @@
 
 using namespace engine;
 
+namespace {
+
+// Logs how one start-up step went: its success line, or the assertion line
+// that names it; answers whether it started.
+bool reportStep(bool started, const char* failure, const char* success)
+{
+    if (started) {
+        log("%s", success);
+    } else {
+        logAssert(failure, __FILE__, "initialize", __LINE__);
+    }
+    return started;
+}
+
+}  // namespace
+
 Framework* Framework::getInstance()
 {
     static Framework instance;
@@ -31,23 +47,16 @@ bool Framework::initialize(bool displayStats)
     std::srand(static_cast<unsigned int>(Clock::nowSeconds()));
 
     int language = UserConfig::getInstance()->getLanguageId(0);
-    if (!StringManager::getInstance()->initialize(language)) {
-        logAssert("StringManager initialize failed.", __FILE__, __func__, __LINE__);
-        return false;
-    }
-    log("Framework::initialize: initialize string manager success.");
-
-    if (!UMengManager::getInstance()->initialize()) {
-        logAssert("UMengManager initialize failed.", __FILE__, __func__, __LINE__);
-        return false;
-    }
-    log("Framework::initialize: initialize umeng manager success.");
-
-    if (!AdManager::getInstance()->initialize()) {
-        logAssert("AdManager initialize failed.", __FILE__, __func__, __LINE__);
-        return false;
-    }
-    log("Framework::initialize: initialize string manager success.");
+    // Each step runs only when the one before it started; the third success
+    // line repeats the first, as the launch log has always read.
+    bool started =
+        reportStep(StringManager::getInstance()->initialize(language), "StringManager initialize failed.",
+                   "Framework::initialize: initialize string manager success.") &&
+        reportStep(UMengManager::getInstance()->initialize(), "UMengManager initialize failed.",
+                   "Framework::initialize: initialize umeng manager success.") &&
+        reportStep(AdManager::getInstance()->initialize(), "AdManager initialize failed.",
+                   "Framework::initialize: initialize string manager success.");
+    if (!started) return false;
 
     Director::getInstance()->runWithScene(TitleLayer::scene());
     return true;

@@ -107,8 +107,7 @@ void AppWallLayer::addWallButtons()
     menu->setPosition(0, 0);
     menu->addChild(MailScreenParts::button("B_Duihuanma-hd.png", "B_Duihuanma_effect-hd.png", 500, 30, this,
                                            menu_selector(AppWallLayer::DuiHuan)));
-    menu->addChild(MailScreenParts::button("fanhui-hd.png", "fanhui_effect-hd.png", 14, 835, this,
-                                           menu_selector(AppWallLayer::onBackClicked)));
+    menu->addChild(MailScreenParts::backButton(this, menu_selector(AppWallLayer::onBackClicked)));
 
     const int shown = shownWallButtons(static_cast<int>(AdManager::getInstance()->getJfqList().size()));
     for (int i = 0; i < kWallCount; ++i) {

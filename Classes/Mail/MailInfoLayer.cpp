@@ -48,9 +48,7 @@ bool MailInfoLayer::init(const std::string&, const std::string& content, int gif
     MailScreenParts::addPicture(this, {"Mail_kuang-hd.png", 0, 42, topLeft, 0});
     MailScreenParts::addPicture(this, {"Mail_duihuakuang-hd.png", 0, 42, topLeft, 0});
 
-    Menu* menu = Menu::create(MailScreenParts::button("fanhui-hd.png", "fanhui_effect-hd.png", 14, 835, this,
-                                                      menu_selector(MailInfoLayer::back)),
-                              nullptr);
+    Menu* menu = Menu::create(MailScreenParts::backButton(this, menu_selector(MailInfoLayer::back)), nullptr);
     menu->setPosition(0, 0);
     addChild(menu);
 

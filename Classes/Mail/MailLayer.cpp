@@ -83,10 +83,7 @@ bool MailLayer::init()
 void MailLayer::addRows()
 {
     noticeRow = NoticeMenu::spriteWithFile("R_notice_effect-hd.png");
-    noticeRow->setAnchorPoint(MailScreenParts::kTopLeft);
-    noticeRow->setPosition(ScreenLayout::toScreen(kRowX, 73));
-    noticeRow->setScaleX(sx);
-    noticeRow->setScaleY(sy);
+    MailScreenParts::place(noticeRow, kRowX, 73, MailScreenParts::kTopLeft);
     addChild(noticeRow);
     noticeRect = MailScreenParts::scaledBox(noticeRow);
 
@@ -95,10 +92,7 @@ void MailLayer::addRows()
 
     for (int i = 0; i < kRowsPerPage; ++i) {
         MailMenu* row = MailMenu::spriteWithFile("R_mail_effect-hd.png");
-        row->setAnchorPoint(MailScreenParts::kTopLeft);
-        row->setPosition(ScreenLayout::toScreen(kRowX, kRowYs[i]));
-        row->setScaleX(sx);
-        row->setScaleY(sy);
+        MailScreenParts::place(row, kRowX, kRowYs[i], MailScreenParts::kTopLeft);
         addChild(row);
         mailRows[i] = row;
         mailRects[i] = MailScreenParts::scaledBox(row);
@@ -107,8 +101,7 @@ void MailLayer::addRows()
 
 void MailLayer::addBackButton()
 {
-    MenuItemImage* backButton = MailScreenParts::button("fanhui-hd.png", "fanhui_effect-hd.png", 14, 835, this,
-                                                        menu_selector(MailLayer::back));
+    MenuItemImage* backButton = MailScreenParts::backButton(this, menu_selector(MailLayer::back));
     Menu* menu = Menu::create(backButton, nullptr);
     menu->setPosition(0, 0);
     addChild(menu);

@@ -15,9 +15,7 @@ using namespace engine;
 const Point MailScreenParts::kTopLeft(0, 1);
 const Point MailScreenParts::kCentre(0.5f, 0.5f);
 
-namespace {
-
-void placeScaled(Node* node, float x, float y, const Point& anchor)
+void MailScreenParts::place(Node* node, float x, float y, const Point& anchor)
 {
     node->setAnchorPoint(anchor);
     node->setPosition(ScreenLayout::toScreen(x, y));
@@ -25,12 +23,10 @@ void placeScaled(Node* node, float x, float y, const Point& anchor)
     node->setScaleY(ScreenLayout::sy());
 }
 
-}  // namespace
-
 Sprite* MailScreenParts::addPicture(Node* parent, const FramePicture& picture)
 {
     Sprite* sprite = Sprite::create(picture.file);
-    placeScaled(sprite, picture.x, picture.y, picture.anchor);
+    place(sprite, picture.x, picture.y, picture.anchor);
     parent->addChild(sprite, picture.z);
     return sprite;
 }
@@ -39,8 +35,13 @@ MenuItemImage* MailScreenParts::button(const char* normal, const char* pressed, 
                                        SEL_MenuHandler selector)
 {
     MenuItemImage* item = MenuItemImage::create(normal, pressed, target, selector);
-    placeScaled(item, x, y, kTopLeft);
+    place(item, x, y, kTopLeft);
     return item;
+}
+
+MenuItemImage* MailScreenParts::backButton(Ref* target, SEL_MenuHandler selector)
+{
+    return button("fanhui-hd.png", "fanhui_effect-hd.png", 14, 835, target, selector);
 }
 
 void MailScreenParts::addHeader(Node* parent)

@@ -33,11 +33,16 @@ public:
     static const engine::Point kTopLeft;
     static const engine::Point kCentre;
 
+    // Anchors the node, places it at the frame point and scales it by the
+    // layout scales.
+    static void place(engine::Node* node, float x, float y, const engine::Point& anchor);
     // Adds the picture to the parent, placed and scaled by the layout scales.
     static engine::Sprite* addPicture(engine::Node* parent, const FramePicture& picture);
     // A button anchored at its top-left corner, placed and scaled alike.
     static engine::MenuItemImage* button(const char* normal, const char* pressed, float x, float y,
                                          engine::Ref* target, engine::SEL_MenuHandler selector);
+    // The screens' back button at the bottom-left corner.
+    static engine::MenuItemImage* backButton(engine::Ref* target, engine::SEL_MenuHandler selector);
     // The time bar, the turning flower and the task mark at z 128.
     static void addHeader(engine::Node* parent);
     // The on-screen box of a node scaled by the layout scales whose anchor is

@@ -72,8 +72,7 @@ bool MailWriteLayer::init()
 
 void MailWriteLayer::addButtons()
 {
-    Menu* menu = Menu::create(MailScreenParts::button("fanhui-hd.png", "fanhui_effect-hd.png", 14, 835, this,
-                                                      menu_selector(MailWriteLayer::back)),
+    Menu* menu = Menu::create(MailScreenParts::backButton(this, menu_selector(MailWriteLayer::back)),
                               MailScreenParts::button("B_sendmail-hd.png", "B_sendmail_effect-hd.png", 410, 570,
                                                       this, menu_selector(MailWriteLayer::send)),
                               nullptr);

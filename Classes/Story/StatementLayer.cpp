@@ -27,12 +27,6 @@ bool StatementLayer::init()
     return true;
 }
 
-void StatementLayer::onExit()
-{
-    Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
-    Layer::onExit();
-}
-
 void StatementLayer::setType()
 {
     const char* picture = FileUtils::getInstance()->isFileExist("tongyongkuang.png") ? "tongyongkuang.png"

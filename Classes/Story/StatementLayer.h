@@ -10,7 +10,6 @@ public:
     static StatementLayer* create();
     // The layer with its touch handler on.
     bool init() override;
-    void onExit() override;
     const char* typeName() const override { return "StatementLayer"; }
 
     // Adds the statement picture: "tongyongkuang.png" when packaged, else

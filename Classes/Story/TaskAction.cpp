@@ -34,7 +34,6 @@ TaskAction::~TaskAction()
 // shown anywhere.
 bool TaskAction::init()
 {
-    safeAssign(task_, static_cast<NTask*>(nullptr));
     yes(nullptr);
     return true;
 }

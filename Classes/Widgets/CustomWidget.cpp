@@ -1,5 +1,6 @@
 #include "Widgets/CustomWidget.h"
 
+#include "Platform/ScreenLayout.h"
 #include "engine/scene/Director.h"
 
 using namespace engine;
@@ -10,7 +11,7 @@ bool CustomWidget::init()
     Size window = Director::getInstance()->getWinSize();
     width_ = window.width;
     height_ = window.height;
-    sx_ = width_ / 640;
-    sy_ = height_ / 960;
+    sx_ = ScreenLayout::sx();
+    sy_ = ScreenLayout::plainSy();
     return true;
 }

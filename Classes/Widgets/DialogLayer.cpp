@@ -6,6 +6,7 @@
 #include "Data/NTask.h"
 #include "Dressup/AppraisalLayer.h"
 #include "Platform/AdManager.h"
+#include "Platform/ScreenLayout.h"
 #include "engine/base/Log.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
@@ -98,8 +99,8 @@ bool DialogLayer::initLayer()
     Size window = Director::getInstance()->getWinSize();
     width_ = window.width;
     height_ = window.height;
-    sx_ = width_ / 640;
-    sy_ = height_ / 960;
+    sx_ = ScreenLayout::sx();
+    sy_ = ScreenLayout::plainSy();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "Widgets/HelperLayer.h"
 
 #include "Common/Config/GameConfigs.h"
-#include "Platform/AdManager.h"
+#include "Platform/ScreenLayout.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -45,8 +45,8 @@ void HelperLayer::setType(HelpType type)
     const char* picture = pictureFor(type);
     if (!picture) return;
     Size window = Director::getInstance()->getWinSize();
-    float sx = window.width / 640;
-    float sy = window.height / 960 * AdManager::getInstance()->getScaleYForBanner();
+    float sx = ScreenLayout::sx();
+    float sy = ScreenLayout::sy();
     Sprite* help = Sprite::create(picture);
     help->setAnchorPoint(Point(0, 0));
     help->setPosition(0, window.height - 960 * sy);

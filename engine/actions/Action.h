@@ -51,6 +51,16 @@ public:
     float getElapsed() const { return elapsed_; }
 
 protected:
+    // The construction every interval action's `create` shares: a new,
+    // autoreleased T of the given duration (negative durations become 0).
+    template <typename T>
+    static T* createWithDuration(float duration)
+    {
+        T* action = new T();
+        static_cast<ActionInterval*>(action)->initWithDuration(duration);
+        action->autorelease();
+        return action;
+    }
     void initWithDuration(float duration);
 
 private:
@@ -65,6 +75,36 @@ public:
 
 private:
     bool done_ = false;
+};
+
+// An action that wraps one inner action (easing it, repeating it): holds it
+// retained for its own lifetime and, unless it overrides them, starts and
+// stops it together with itself.
+template <typename Base, typename Inner>
+class WrappingAction : public Base {
+public:
+    ~WrappingAction() override { safeRelease(inner_); }
+    void startWithTarget(Node* target) override
+    {
+        Base::startWithTarget(target);
+        inner_->startWithTarget(target);
+    }
+    void stop() override
+    {
+        inner_->stop();
+        Base::stop();
+    }
+    Inner* getInnerAction() const { return inner_; }
+
+protected:
+    // Takes the inner action; called once by `create`.
+    void wrap(Inner* inner)
+    {
+        inner->retain();
+        inner_ = inner;
+    }
+
+    Inner* inner_ = nullptr;
 };
 
 // Times within this of the end count as the end, so sums of frame times

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cstdarg>
-
-#include "engine/base/Log.h"
+#include <utility>
 
 namespace engine {
 
@@ -16,13 +15,17 @@ std::vector<FiniteTimeAction*> collect(FiniteTimeAction* first, va_list args)
     return actions;
 }
 
-template <typename T>
-T* make(float duration)
+// The parts of a Sequence or Spawn: the null ones dropped, the rest retained
+// for the whole that will hold them.
+std::vector<FiniteTimeAction*> retainAll(const std::vector<FiniteTimeAction*>& actions)
 {
-    T* action = new T();
-    action->setDuration(std::max(0.0f, duration));
-    action->autorelease();
-    return action;
+    std::vector<FiniteTimeAction*> kept;
+    for (FiniteTimeAction* a : actions) {
+        if (!a) continue;
+        a->retain();
+        kept.push_back(a);
+    }
+    return kept;
 }
 
 // True when an action ending at `end` is over at `now` (or the whole is).
@@ -53,13 +56,11 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions)
 {
     float total = 0;
     std::vector<Part> parts;
-    for (FiniteTimeAction* a : actions) {
-        if (!a) continue;
-        a->retain();
+    for (FiniteTimeAction* a : retainAll(actions)) {
         parts.push_back(Part{a, total});
         total += a->getDuration();
     }
-    Sequence* sequence = make<Sequence>(total);
+    Sequence* sequence = createWithDuration<Sequence>(total);
     sequence->parts_ = std::move(parts);
     return sequence;
 }
@@ -127,13 +128,11 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions)
 {
     float longest = 0;
     std::vector<Part> parts;
-    for (FiniteTimeAction* a : actions) {
-        if (!a) continue;
-        a->retain();
+    for (FiniteTimeAction* a : retainAll(actions)) {
         parts.push_back(Part{a});
         longest = std::max(longest, a->getDuration());
     }
-    Spawn* spawn = make<Spawn>(longest);
+    Spawn* spawn = createWithDuration<Spawn>(longest);
     spawn->parts_ = std::move(parts);
     return spawn;
 }
@@ -183,16 +182,10 @@ void Spawn::update(float t)
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times)
 {
     if (!action) return nullptr;
-    Repeat* repeat = make<Repeat>(action->getDuration() * float(times));
-    action->retain();
-    repeat->inner_ = action;
+    Repeat* repeat = createWithDuration<Repeat>(action->getDuration() * float(times));
+    repeat->wrap(action);
     repeat->times_ = times;
     return repeat;
-}
-
-Repeat::~Repeat()
-{
-    safeRelease(inner_);
 }
 
 void Repeat::startWithTarget(Node* target)
@@ -236,27 +229,9 @@ RepeatForever* RepeatForever::create(ActionInterval* action)
 {
     if (!action) return nullptr;
     RepeatForever* repeat = new RepeatForever();
-    action->retain();
-    repeat->inner_ = action;
+    repeat->wrap(action);
     repeat->autorelease();
     return repeat;
-}
-
-RepeatForever::~RepeatForever()
-{
-    safeRelease(inner_);
-}
-
-void RepeatForever::startWithTarget(Node* target)
-{
-    Action::startWithTarget(target);
-    inner_->startWithTarget(target);
-}
-
-void RepeatForever::stop()
-{
-    inner_->stop();
-    Action::stop();
 }
 
 void RepeatForever::step(float dt)

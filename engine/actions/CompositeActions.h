@@ -49,33 +49,25 @@ private:
     std::vector<Part> parts_;
 };
 
-class Repeat : public ActionInterval {
+// Starts and stops its inner action itself, once per pass.
+class Repeat : public WrappingAction<ActionInterval, FiniteTimeAction> {
 public:
     static Repeat* create(FiniteTimeAction* action, unsigned int times);
-    ~Repeat() override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
 private:
-    FiniteTimeAction* inner_ = nullptr;
     unsigned int times_ = 1;
     unsigned int completed_ = 0;
     bool innerRunning_ = false;
 };
 
-class RepeatForever : public Action {
+class RepeatForever : public WrappingAction<Action, ActionInterval> {
 public:
     static RepeatForever* create(ActionInterval* action);
-    ~RepeatForever() override;
-    void startWithTarget(Node* target) override;
-    void stop() override;
     void step(float dt) override;
     bool isDone() const override { return false; }
-    ActionInterval* getInnerAction() const { return inner_; }
-
-private:
-    ActionInterval* inner_ = nullptr;
 };
 
 }  // namespace engine

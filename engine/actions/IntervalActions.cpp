@@ -8,16 +8,6 @@ namespace engine {
 
 namespace {
 
-// Builds an autoreleased interval action of the given duration.
-template <typename T>
-T* make(float duration)
-{
-    T* action = new T();
-    action->setDuration(std::max(0.0f, duration));
-    action->autorelease();
-    return action;
-}
-
 float lerp(float from, float to, float t)
 {
     return from + (to - from) * t;
@@ -27,12 +17,12 @@ float lerp(float from, float to, float t)
 
 DelayTime* DelayTime::create(float duration)
 {
-    return make<DelayTime>(duration);
+    return createWithDuration<DelayTime>(duration);
 }
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity)
 {
-    FadeTo* action = make<FadeTo>(duration);
+    FadeTo* action = createWithDuration<FadeTo>(duration);
     action->to_ = opacity;
     return action;
 }
@@ -50,7 +40,7 @@ void FadeTo::update(float t)
 
 FadeIn* FadeIn::create(float duration)
 {
-    return make<FadeIn>(duration);
+    return createWithDuration<FadeIn>(duration);
 }
 
 void FadeIn::startWithTarget(Node* target)
@@ -62,7 +52,7 @@ void FadeIn::startWithTarget(Node* target)
 
 FadeOut* FadeOut::create(float duration)
 {
-    return make<FadeOut>(duration);
+    return createWithDuration<FadeOut>(duration);
 }
 
 void FadeOut::startWithTarget(Node* target)
@@ -79,7 +69,7 @@ ScaleTo* ScaleTo::create(float duration, float scale)
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY)
 {
-    ScaleTo* action = make<ScaleTo>(duration);
+    ScaleTo* action = createWithDuration<ScaleTo>(duration);
     action->endX_ = scaleX;
     action->endY_ = scaleY;
     return action;
@@ -106,7 +96,7 @@ ScaleBy* ScaleBy::create(float duration, float scale)
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY)
 {
-    ScaleBy* action = make<ScaleBy>(duration);
+    ScaleBy* action = createWithDuration<ScaleBy>(duration);
     action->byX_ = scaleX;
     action->byY_ = scaleY;
     return action;
@@ -121,7 +111,7 @@ void ScaleBy::startWithTarget(Node* target)
 
 RotateTo* RotateTo::create(float duration, float degrees)
 {
-    RotateTo* action = make<RotateTo>(duration);
+    RotateTo* action = createWithDuration<RotateTo>(duration);
     action->to_ = degrees;
     return action;
 }
@@ -142,7 +132,7 @@ void RotateTo::update(float t)
 
 RotateBy* RotateBy::create(float duration, float degrees)
 {
-    RotateBy* action = make<RotateBy>(duration);
+    RotateBy* action = createWithDuration<RotateBy>(duration);
     action->by_ = degrees;
     return action;
 }
@@ -160,7 +150,7 @@ void RotateBy::update(float t)
 
 MoveTo* MoveTo::create(float duration, const Point& position)
 {
-    MoveTo* action = make<MoveTo>(duration);
+    MoveTo* action = createWithDuration<MoveTo>(duration);
     action->end_ = position;
     return action;
 }
@@ -179,7 +169,7 @@ void MoveTo::update(float t)
 
 MoveBy* MoveBy::create(float duration, const Point& delta)
 {
-    MoveBy* action = make<MoveBy>(duration);
+    MoveBy* action = createWithDuration<MoveBy>(duration);
     action->by_ = delta;
     return action;
 }
@@ -193,7 +183,7 @@ void MoveBy::startWithTarget(Node* target)
 
 Blink* Blink::create(float duration, unsigned int times)
 {
-    Blink* action = make<Blink>(duration);
+    Blink* action = createWithDuration<Blink>(duration);
     action->times_ = times == 0 ? 1 : times;
     return action;
 }
@@ -221,28 +211,10 @@ void Blink::stop()
 EaseInOut* EaseInOut::create(ActionInterval* inner, float rate)
 {
     if (!inner) return nullptr;
-    EaseInOut* action = make<EaseInOut>(inner->getDuration());
-    inner->retain();
-    action->inner_ = inner;
+    EaseInOut* action = createWithDuration<EaseInOut>(inner->getDuration());
+    action->wrap(inner);
     action->rate_ = rate;
     return action;
-}
-
-EaseInOut::~EaseInOut()
-{
-    safeRelease(inner_);
-}
-
-void EaseInOut::startWithTarget(Node* target)
-{
-    ActionInterval::startWithTarget(target);
-    inner_->startWithTarget(target);
-}
-
-void EaseInOut::stop()
-{
-    inner_->stop();
-    ActionInterval::stop();
 }
 
 void EaseInOut::update(float t)

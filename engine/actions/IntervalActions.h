@@ -122,17 +122,12 @@ private:
 
 // Eases an inner action: slow, fast, slow, with the given rate (2 is
 // quadratic).
-class EaseInOut : public ActionInterval {
+class EaseInOut : public WrappingAction<ActionInterval, ActionInterval> {
 public:
     static EaseInOut* create(ActionInterval* inner, float rate);
-    ~EaseInOut() override;
-    void startWithTarget(Node* target) override;
-    void stop() override;
     void update(float t) override;
-    ActionInterval* getInnerAction() const { return inner_; }
 
 private:
-    ActionInterval* inner_ = nullptr;
     float rate_ = 2;
 };
 

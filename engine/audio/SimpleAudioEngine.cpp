@@ -121,8 +121,7 @@ void SimpleAudioEngine::preloadBackgroundMusic(const std::string& file)
 void SimpleAudioEngine::playBackgroundMusic(const std::string& file, bool loop)
 {
     record("playBackgroundMusic", file, loop);
-    if (FileUtils::getInstance()->fullPathForFilename(file).empty()) {
-        log("SimpleAudioEngine: sound file %s not found", file.c_str());
+    if (resolve(file).empty()) {
         haltMusic();
         return;
     }

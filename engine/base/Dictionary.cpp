@@ -1,5 +1,7 @@
 #include "engine/base/Dictionary.h"
 
+#include <utility>
+
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
@@ -29,10 +31,7 @@ Dictionary::~Dictionary()
 
 Dictionary::Entry* Dictionary::find(const std::string& key)
 {
-    for (Entry& e : entries_) {
-        if (e.key == key) return &e;
-    }
-    return nullptr;
+    return const_cast<Entry*>(std::as_const(*this).find(key));
 }
 
 const Dictionary::Entry* Dictionary::find(const std::string& key) const

@@ -6,34 +6,37 @@
 
 namespace engine {
 
-class Integer : public Ref {
+// One boxed value of type T; Self is the concrete box, so create answers it
+// and each box stays a type of its own for dynamic_cast.
+template <typename T, typename Self>
+class Boxed : public Ref {
 public:
-    static Integer* create(int value);
-    explicit Integer(int value) : value_(value) {}
-    int getValue() const { return value_; }
+    static Self* create(T value)
+    {
+        auto* box = new Self(value);
+        box->autorelease();
+        return box;
+    }
+    explicit Boxed(T value) : value_(value) {}
+    T getValue() const { return value_; }
 
 private:
-    int value_;
+    T value_;
 };
 
-class Double : public Ref {
+class Integer : public Boxed<int, Integer> {
 public:
-    static Double* create(double value);
-    explicit Double(double value) : value_(value) {}
-    double getValue() const { return value_; }
-
-private:
-    double value_;
+    using Boxed::Boxed;
 };
 
-class Bool : public Ref {
+class Double : public Boxed<double, Double> {
 public:
-    static Bool* create(bool value);
-    explicit Bool(bool value) : value_(value) {}
-    bool getValue() const { return value_; }
+    using Boxed::Boxed;
+};
 
-private:
-    bool value_;
+class Bool : public Boxed<bool, Bool> {
+public:
+    using Boxed::Boxed;
 };
 
 }  // namespace engine

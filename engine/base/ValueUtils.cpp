@@ -104,4 +104,9 @@ bool valuesEqual(const Ref* a, const Ref* b)
     return false;  // other kinds compare by identity, checked above
 }
 
+bool isValue(const Ref* value)
+{
+    return value && kindOf(value) != Kind::Other;
+}
+
 }  // namespace engine

@@ -14,4 +14,7 @@ Ref* deepCopy(const Ref* value);
 // same keys with equal values, whatever their order.
 bool valuesEqual(const Ref* a, const Ref* b);
 
+// Whether the object is one of the value kinds above (a null is not).
+bool isValue(const Ref* value);
+
 }  // namespace engine

@@ -14,6 +14,16 @@ HttpClient* shared = nullptr;
 Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
 
 const SEL_SCHEDULE kDispatch = schedule_selector(HttpClient::dispatchResponseCallbacks);
+
+// Stores a time-out in seconds; a negative one is refused with a log line.
+void setTimeout(int& timeout, int seconds, const char* which)
+{
+    if (seconds < 0) {
+        log("HttpClient: negative %s time-out %d ignored", which, seconds);
+        return;
+    }
+    timeout = seconds;
+}
 }  // namespace
 
 HttpClient* HttpClient::getInstance()
@@ -74,20 +84,12 @@ TransferJob HttpClient::makeJob(const HttpRequest& request) const
 
 void HttpClient::setTimeoutForConnect(int seconds)
 {
-    if (seconds < 0) {
-        log("HttpClient: negative connect time-out %d ignored", seconds);
-        return;
-    }
-    connectTimeout_ = seconds;
+    setTimeout(connectTimeout_, seconds, "connect");
 }
 
 void HttpClient::setTimeoutForRead(int seconds)
 {
-    if (seconds < 0) {
-        log("HttpClient: negative read time-out %d ignored", seconds);
-        return;
-    }
-    readTimeout_ = seconds;
+    setTimeout(readTimeout_, seconds, "read");
 }
 
 void HttpClient::startWorker()

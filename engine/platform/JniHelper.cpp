@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 
 namespace engine {
 
@@ -22,45 +23,21 @@ thread_local ThreadDetacher detacher;
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// Decodes one UTF-8 character at `i`, advancing `i`; malformed input gives
-// U+FFFD and moves on by one byte.
-char32_t decodeUtf8(const std::string& s, size_t& i)
+// Decodes one UTF-8 character at `i`, advancing `i`. A broken sequence gives
+// U+FFFD and moves on by one byte; a complete sequence that holds no
+// character gives one U+FFFD for all its bytes.
+char32_t nextCharacter(const std::string& s, size_t& i)
 {
-    unsigned char lead = static_cast<unsigned char>(s[i]);
-    int extra = -1;
-    if (lead < 0x80) {
-        extra = 0;
-    } else if ((lead >> 5) == 0x6) {
-        extra = 1;
-    } else if ((lead >> 4) == 0xE) {
-        extra = 2;
-    } else if ((lead >> 3) == 0x1E) {
-        extra = 3;
-    }
-    if (extra < 0 || i + extra >= s.size()) {
-        ++i;
-        return kReplacement;
-    }
-    static const char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-    char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        unsigned char next = static_cast<unsigned char>(s[i + k]);
-        if ((next & 0xC0) != 0x80) {
-            ++i;
-            return kReplacement;
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    i += extra + 1;
-    bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    return code < minimum[extra] || code > 0x10FFFF || surrogate ? kReplacement : code;
+    Utf8Char c = decodeUtf8(s, i);
+    i += c.length ? c.length : 1;
+    return c.valid ? c.code : kReplacement;
 }
 
 std::u16string utf8ToUtf16(const std::string& s)
 {
     std::u16string out;
     for (size_t i = 0; i < s.size();) {
-        char32_t code = decodeUtf8(s, i);
+        char32_t code = nextCharacter(s, i);
         if (code >= 0x10000) {
             code -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));

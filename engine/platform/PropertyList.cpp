@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Number.h"
 #include "engine/base/String.h"
+#include "engine/base/ValueUtils.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SaxParser.h"
 
@@ -175,13 +176,6 @@ private:
         out_ += ">\n";
     }
 
-    static bool writable(const Ref* value)
-    {
-        return dynamic_cast<const String*>(value) || dynamic_cast<const Integer*>(value) ||
-               dynamic_cast<const Double*>(value) || dynamic_cast<const Bool*>(value) ||
-               dynamic_cast<const Array*>(value) || dynamic_cast<const Dictionary*>(value);
-    }
-
     void write(const Ref* value, int depth)
     {
         if (auto* s = dynamic_cast<const String*>(value)) {
@@ -209,7 +203,7 @@ private:
         }
         out_ += "<array>\n";
         for (Ref* item : array) {
-            if (writable(item)) {
+            if (isValue(item)) {
                 write(item, depth + 1);
             } else {
                 log("PropertyList: an array item that is not a value was not written");
@@ -229,7 +223,7 @@ private:
         out_ += "<dict>\n";
         for (const std::string& key : dict.keys()) {
             Ref* item = dict.objectForKey(key);
-            if (!writable(item)) {
+            if (!isValue(item)) {
                 log("PropertyList: key \"%s\" holds no value and was not written", key.c_str());
                 continue;
             }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -98,33 +99,11 @@ namespace {
 // The length of the valid UTF-8 sequence XML allows at `i`, or 0.
 size_t validSequenceLength(const std::string& s, size_t i)
 {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = byte(i);
+    unsigned char c = static_cast<unsigned char>(s[i]);
     if (c < 0x80) return (c >= 0x20 || c == '\t' || c == '\n' || c == '\r') ? 1 : 0;
-    size_t length;
-    unsigned int code;
-    if ((c & 0xE0) == 0xC0) {
-        length = 2;
-        code = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        length = 3;
-        code = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-        length = 4;
-        code = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > s.size()) return 0;
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (byte(i + k) & 0x3F);
-    }
-    static const unsigned int minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    bool overlong = code < minimum[length];
-    bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    bool notCharacter = code == 0xFFFE || code == 0xFFFF || code > 0x10FFFF;
-    return (overlong || surrogate || notCharacter) ? 0 : length;
+    Utf8Char decoded = decodeUtf8(s, i);
+    bool notCharacter = decoded.code == 0xFFFE || decoded.code == 0xFFFF;
+    return decoded.valid && !notCharacter ? decoded.length : 0;
 }
 
 const char* entityFor(char c)

@@ -5,6 +5,7 @@
 
 #include "engine/base/Array.h"
 #include "engine/input/ScrollView.h"
+#include "engine/render/TargetScope.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TexturePool.h"
 #include "engine/scene/Label.h"
@@ -174,12 +175,12 @@ void NodePainter::paintTransition(TransitionScene* transition, const AffineTrans
         paintScene(in, view, targetPixels);
         return;
     }
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, layer);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    paintScene(in, view, targetPixels);
-    SDL_SetRenderTarget(renderer_, previous);
+    {
+        TargetScope scope(renderer_, layer);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        paintScene(in, view, targetPixels);
+    }
     SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(layer, uint8_t(std::lround(progress * 255)));
     SDL_RenderCopy(renderer_, layer, nullptr, nullptr);

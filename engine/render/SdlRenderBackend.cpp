@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/FileNames.h"
 #include "engine/render/NodePainter.h"
+#include "engine/render/TargetScope.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TexturePool.h"
 #include "engine/scene/Director.h"
@@ -173,8 +174,7 @@ void SdlRenderBackend::renderIntoTexture(Texture2D* target, const std::vector<No
         log("SdlRenderBackend: a texture that is not a render target cannot be drawn into");
         return;
     }
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, pooled->texture);
+    TargetScope scope(renderer_, pooled->texture);
     if (clear) {
         SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
         SDL_RenderClear(renderer_);
@@ -183,7 +183,6 @@ void SdlRenderBackend::renderIntoTexture(Texture2D* target, const std::vector<No
     AffineTransform view = AffineTransform::make(1, 0, 0, -1, 0, float(pooled->height));
     for (Node* node : nodes) painter_->paintTree(node, view);
     painter_->takeDrawnCount();
-    SDL_SetRenderTarget(renderer_, previous);
 }
 
 bool SdlRenderBackend::saveTexture(Texture2D* texture, const std::string& fullPath, ImageFormat format)
@@ -192,10 +191,8 @@ bool SdlRenderBackend::saveTexture(Texture2D* texture, const std::string& fullPa
     PooledTexture* pooled = textures_->get(texture);
     SDL_Surface* surface = nullptr;
     if (pooled->renderTarget && pooled->texture) {
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-        SDL_SetRenderTarget(renderer_, pooled->texture);
+        TargetScope scope(renderer_, pooled->texture);
         surface = readTarget(renderer_, pooled->width, pooled->height);
-        SDL_SetRenderTarget(renderer_, previous);
     } else if (!texture->getPath().empty() && !texture->isPlaceholder()) {
         surface = IMG_Load(texture->getPath().c_str());
     }
@@ -219,11 +216,8 @@ void SdlRenderBackend::textureReleased(Texture2D* texture) { textures_->release(
 
 SDL_Surface* SdlRenderBackend::capture() const
 {
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_Surface* surface = readTarget(renderer_, outputWidth(), outputHeight());
-    SDL_SetRenderTarget(renderer_, previous);
-    return surface;
+    TargetScope scope(renderer_, nullptr);
+    return readTarget(renderer_, outputWidth(), outputHeight());
 }
 
 bool SdlRenderBackend::saveScreenshot(const std::string& path) const

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/FileNames.h"
+#include "engine/render/TargetScope.h"
 #include "engine/scene/Texture2D.h"
 
 namespace engine {
@@ -48,11 +49,9 @@ void TexturePool::load(Texture2D* texture, PooledTexture& entry)
             return;
         }
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-        SDL_SetRenderTarget(renderer_, entry.texture);
+        TargetScope scope(renderer_, entry.texture);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
-        SDL_SetRenderTarget(renderer_, previous);
         return;
     }
     SDL_Surface* decoded = IMG_Load(texture->getPath().c_str());

@@ -43,17 +43,26 @@ bool parseSize(const std::string& text, int& width, int& height)
 
 using ValueReader = std::function<bool(Options&, const std::string&)>;
 
+// An option whose value is any non-empty text, kept as it is.
+ValueReader textInto(std::string Options::*field)
+{
+    return [field](Options& o, const std::string& v) {
+        o.*field = v;
+        return !v.empty();
+    };
+}
+
 const std::map<std::string, ValueReader>& valueOptions()
 {
     static const std::map<std::string, ValueReader> table = {
-        {"--data", [](Options& o, const std::string& v) { o.dataDir = v; return !v.empty(); }},
-        {"--resources", [](Options& o, const std::string& v) { o.resourcesDir = v; return !v.empty(); }},
+        {"--data", textInto(&Options::dataDir)},
+        {"--resources", textInto(&Options::resourcesDir)},
         {"--size", [](Options& o, const std::string& v) { return parseSize(v, o.width, o.height); }},
         {"--seconds", [](Options& o, const std::string& v) { return parseDouble(v, o.seconds); }},
         {"--frames", [](Options& o, const std::string& v) { return parseLong(v, o.frames); }},
-        {"--script", [](Options& o, const std::string& v) { o.scriptFile = v; return !v.empty(); }},
-        {"--screenshot", [](Options& o, const std::string& v) { o.screenshotFile = v; return !v.empty(); }},
-        {"--dump-tree", [](Options& o, const std::string& v) { o.dumpTreeFile = v; return !v.empty(); }},
+        {"--script", textInto(&Options::scriptFile)},
+        {"--screenshot", textInto(&Options::screenshotFile)},
+        {"--dump-tree", textInto(&Options::dumpTreeFile)},
         {"--ad-params", [](Options& o, const std::string& v) { o.adParams = v; o.hasAdParams = true; return true; }},
         {"--clock", [](Options& o, const std::string& v) { return parseDouble(v, o.clockEpoch); }},
     };

@@ -3,19 +3,16 @@
 // step leaves a screenshot; the final tree dump shows the dressed doll.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "tests/e2e/ProgramRunner.h"
 
 namespace {
 
-// The lines of a tree dump that draw a visible picture of that name.
+// Whether some line of a tree dump draws a visible picture of that name.
 bool showsPicture(const std::string& dump, const std::string& picture)
 {
-    std::istringstream in(dump);
-    for (std::string line; std::getline(in, line);) {
+    for (const std::string& line : e2e::lines(dump)) {
         if (line.find("visible=1") != std::string::npos && line.find("picture=") != std::string::npos &&
             line.find(picture) != std::string::npos)
             return true;
@@ -28,12 +25,7 @@ bool showsPicture(const std::string& dump, const std::string& picture)
 TEST(HubDressingPlay, TitleToHubToADressedDollOnTheSecondBackground)
 {
     test::TempDir dir;
-    std::vector<std::string> outputs;
-    std::string script = e2e::scriptInto(dir, "hub_dressing.script", outputs);
-    ASSERT_GE(outputs.size(), 8u);
-    e2e::ProgramRun run = e2e::runProgram(dir, {"--clock", "1800000000", "--script", script});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    for (const std::string& file : outputs) EXPECT_FALSE(e2e::readFile(file).empty()) << file;
+    ASSERT_NO_FATAL_FAILURE(e2e::playScript(dir, "hub_dressing.script", 8u));
 
     std::string dump = e2e::readFile(dir.file("dressed.txt"));
     EXPECT_NE(dump.find("MainLayer"), std::string::npos);

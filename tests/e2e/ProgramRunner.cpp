@@ -1,5 +1,6 @@
 #include "tests/e2e/ProgramRunner.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -62,6 +63,16 @@ std::string scriptInto(const test::TempDir& dir, const std::string& name, std::v
     std::string file = dir.file("play-" + name);
     std::ofstream(file) << script;
     return file;
+}
+
+void playScript(const test::TempDir& dir, const std::string& name, size_t minimumOutputs)
+{
+    std::vector<std::string> outputs;
+    std::string script = scriptInto(dir, name, outputs);
+    ASSERT_GE(outputs.size(), minimumOutputs);
+    ProgramRun run = runProgram(dir, {"--clock", "1800000000", "--script", script});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const std::string& file : outputs) EXPECT_FALSE(readFile(file).empty()) << file;
 }
 
 }  // namespace e2e

@@ -27,4 +27,10 @@ std::vector<std::string> lines(const std::string& text);
 // output files, in script order, to `outputs`.
 std::string scriptInto(const test::TempDir& dir, const std::string& name, std::vector<std::string>& outputs);
 
+// Plays the committed script tests/e2e/<name> at the fixed test clock and
+// checks that the program ended well and wrote every screenshot and tree
+// dump the script names, at least `minimumOutputs` of them. It reports
+// through GoogleTest: wrap the call in ASSERT_NO_FATAL_FAILURE.
+void playScript(const test::TempDir& dir, const std::string& name, size_t minimumOutputs);
+
 }  // namespace e2e

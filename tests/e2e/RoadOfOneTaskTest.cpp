@@ -3,10 +3,8 @@
 // appraisal's reveal, then reads what the game saved in its data folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <regex>
 #include <string>
-#include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
@@ -38,10 +36,16 @@ int storedInteger(const std::string& settings, const std::string& key)
     return std::regex_search(settings, match, entry) ? std::stoi(match[1]) : -1;
 }
 
+// A dictionary kept under `key`; null when `from` or the entry is missing.
+engine::Dictionary* dictionaryAt(engine::Dictionary* from, const char* key)
+{
+    return from ? dynamic_cast<engine::Dictionary*>(from->objectForKey(key)) : nullptr;
+}
+
 // A text of one task's record; empty when the task or the key is missing.
 std::string taskValue(engine::Dictionary* tasks, const char* task, const char* key)
 {
-    auto* record = tasks ? dynamic_cast<engine::Dictionary*>(tasks->objectForKey(task)) : nullptr;
+    engine::Dictionary* record = dictionaryAt(tasks, task);
     return record ? record->valueForKey(key)->getString() : std::string();
 }
 
@@ -50,12 +54,7 @@ std::string taskValue(engine::Dictionary* tasks, const char* task, const char* k
 TEST(RoadOfOneTask, Task1FromTheTitleToItsPaidAppraisal)
 {
     test::TempDir dir;
-    std::vector<std::string> outputs;
-    std::string script = e2e::scriptInto(dir, "road_of_one_task.script", outputs);
-    ASSERT_GE(outputs.size(), 20u);
-    e2e::ProgramRun run = e2e::runProgram(dir, {"--clock", "1800000000", "--script", script});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    for (const std::string& file : outputs) EXPECT_FALSE(e2e::readFile(file).empty()) << file;
+    ASSERT_NO_FATAL_FAILURE(e2e::playScript(dir, "road_of_one_task.script", 20u));
 
     // The road ends back on the task list, with the coins paid.
     std::string done = e2e::readFile(dir.file("task_list_done.txt"));
@@ -68,8 +67,7 @@ TEST(RoadOfOneTask, Task1FromTheTitleToItsPaidAppraisal)
     ASSERT_NE(tasks, nullptr);
     EXPECT_EQ(taskValue(tasks, "task01", "state"), "5");
     EXPECT_EQ(taskValue(tasks, "task01", "rank"), "1");
-    auto* record = dynamic_cast<engine::Dictionary*>(tasks->objectForKey("task01"));
-    auto* bestMatch = record ? dynamic_cast<engine::Dictionary*>(record->objectForKey("bestMatch")) : nullptr;
+    engine::Dictionary* bestMatch = dictionaryAt(dictionaryAt(tasks, "task01"), "bestMatch");
     ASSERT_NE(bestMatch, nullptr);
     EXPECT_EQ(bestMatch->valueForKey("toufa")->getString(), "1055");
     EXPECT_EQ(bestMatch->valueForKey("lianyiqun")->getString(), "2001");

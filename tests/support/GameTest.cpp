@@ -28,6 +28,18 @@ std::vector<std::string> resourcePaths()
     return paths;
 }
 
+using TouchHandler = void (GLView::*)(int, const int[], const float[], const float[]);
+
+// One finger's touch at a design point, handed to the view in its pixels.
+void sendTouch(GLView* view, TouchHandler handler, const Point& design, int id)
+{
+    Point pixels = view->designToView(design);
+    const int ids[] = {id};
+    const float xs[] = {pixels.x};
+    const float ys[] = {pixels.y};
+    (view->*handler)(1, ids, xs, ys);
+}
+
 }  // namespace
 
 void GameTest::SetUp()
@@ -81,38 +93,24 @@ void GameTest::runScene(Scene* scene)
     frames(1);
 }
 
-void GameTest::sendTouch(int phase, const Point& design, int id)
-{
-    Point pixels = view_->designToView(design);
-    const int ids[] = {id};
-    const float xs[] = {pixels.x};
-    const float ys[] = {pixels.y};
-    switch (phase) {
-    case 0: view_->handleTouchesBegin(1, ids, xs, ys); break;
-    case 1: view_->handleTouchesMove(1, ids, xs, ys); break;
-    case 2: view_->handleTouchesEnd(1, ids, xs, ys); break;
-    default: view_->handleTouchesCancel(1, ids, xs, ys); break;
-    }
-}
-
 void GameTest::touchDown(const Point& at, int id)
 {
-    sendTouch(0, at, id);
+    sendTouch(view_, &GLView::handleTouchesBegin, at, id);
 }
 
 void GameTest::touchMove(const Point& to, int id)
 {
-    sendTouch(1, to, id);
+    sendTouch(view_, &GLView::handleTouchesMove, to, id);
 }
 
 void GameTest::touchUp(const Point& at, int id)
 {
-    sendTouch(2, at, id);
+    sendTouch(view_, &GLView::handleTouchesEnd, at, id);
 }
 
 void GameTest::touchCancel(const Point& at, int id)
 {
-    sendTouch(3, at, id);
+    sendTouch(view_, &GLView::handleTouchesCancel, at, id);
 }
 
 void GameTest::tap(const Point& at, int id)

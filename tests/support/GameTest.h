@@ -56,8 +56,6 @@ protected:
     LogCapture& logs() { return *logs_; }
 
 private:
-    void sendTouch(int phase, const engine::Point& design, int id);
-
     std::unique_ptr<TempDir> tempDir_;
     std::unique_ptr<LogCapture> logs_;
     engine::GLView* view_ = nullptr;

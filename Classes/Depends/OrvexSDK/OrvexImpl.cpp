@@ -206,7 +206,8 @@ bool OrvexImpl::login(const char* accountId, const char* game, const char* versi
     session_ = UserSession{text(accountId), text(game), text(version), text(userId), text(userua),
                            text(chanId),    text(mailDomain), "",        text(mobile)};
     session_.passport = session_.accountId + "@" + session_.mailDomain + ".com";
-    return postForm("login", "/login",
+    // The one request that needs no open session: its reply opens it.
+    return sendForm("login", "/login",
                     {{"user", session_.passport},
                      {"game", session_.game},
                      {"chanId", session_.chanId},
@@ -214,84 +215,71 @@ bool OrvexImpl::login(const char* accountId, const char* game, const char* versi
                      {"mobile", session_.mobile},
                      {"userua", session_.userua},
                      {"version", session_.version},
-                     {"phoneType", "0"}},
-                    true);
+                     {"phoneType", "0"}});
 }
 
 bool OrvexImpl::reportStatus(const char* status)
 {
-    if (!isLoggedIn("reportStatus")) return false;
-    return postForm("reportStatus", "/equStatus", {{"uid", uid_}, {"status", text(status)}}, true);
+    return postForm("reportStatus", "/equStatus", {{"uid", uid_}, {"status", text(status)}});
 }
 
 bool OrvexImpl::setInfo(const char* nickname, const char* qq, const char* mobile)
 {
-    if (!isLoggedIn("setInfo")) return false;
     return postForm("setInfo", "/setinfo",
-                    {{"uid", uid_}, {"nickname", text(nickname)}, {"qq", text(qq)}, {"mobile", text(mobile)}}, true);
+                    {{"uid", uid_}, {"nickname", text(nickname)}, {"qq", text(qq)}, {"mobile", text(mobile)}});
 }
 
 bool OrvexImpl::getInfo()
 {
-    if (!isLoggedIn("getInfo")) return false;
-    return postForm("getInfo", "/getinfo", {{"uid", uid_}}, true);
+    return postForm("getInfo", "/getinfo", {{"uid", uid_}});
 }
 
 bool OrvexImpl::collectRecord(const char* time, const char* platform, const char* value)
 {
-    if (!isLoggedIn("collectRecord")) return false;
     return postForm("collectRecord", "/collectRecord",
-                    accountFields({{"time", text(time)}, {"platform", text(platform)}, {"value", text(value)}}), true);
+                    accountFields({{"time", text(time)}, {"platform", text(platform)}, {"value", text(value)}}));
 }
 
 bool OrvexImpl::getWeekLeaderboardBySum(const char* limit)
 {
-    if (!isLoggedIn("getWeekLeaderboardBySum")) return false;
-    return postForm("getWeekLeaderboardBySum", "/rankBySumService", accountFields({{"limit", text(limit)}}), true);
+    return postForm("getWeekLeaderboardBySum", "/rankBySumService", accountFields({{"limit", text(limit)}}));
 }
 
 bool OrvexImpl::getWeekLeaderboardByMax(const char* limit)
 {
-    if (!isLoggedIn("getWeekLeaderboardByMax")) return false;
-    return postForm("getWeekLeaderboardByMax", "/rankByMaxService", accountFields({{"limit", text(limit)}}), true);
+    return postForm("getWeekLeaderboardByMax", "/rankByMaxService", accountFields({{"limit", text(limit)}}));
 }
 
 bool OrvexImpl::getLeaderboardBySum()
 {
-    if (!isLoggedIn("getLeaderboardBySum")) return false;
-    return postForm("getLeaderboardBySum", "/rankAllBySumService", accountFields({}), true);
+    return postForm("getLeaderboardBySum", "/rankAllBySumService", accountFields({}));
 }
 
 bool OrvexImpl::getLeaderboardByMax()
 {
-    if (!isLoggedIn("getLeaderboardByMax")) return false;
-    return postForm("getLeaderboardByMax", "/rankAllByMaxService", accountFields({}), true);
+    return postForm("getLeaderboardByMax", "/rankAllByMaxService", accountFields({}));
 }
 
 bool OrvexImpl::changeGold(const char* gold, const char* type, const char* signKey)
 {
-    if (!isLoggedIn("changeGold")) return false;
     std::string sign = md5Hex(session_.passport + session_.game + session_.chanId + uid_ + text(gold) + text(signKey));
     return postForm("changeGold", "/changeGold",
-                    accountFields({{"gold", text(gold)}, {"type", text(type)}, {"sign", sign}}), true);
+                    accountFields({{"gold", text(gold)}, {"type", text(type)}, {"sign", sign}}));
 }
 
 bool OrvexImpl::pushMailUser2(const char* to_uid, const char* nickname)
 {
-    if (!isLoggedIn("pushMailUser2")) return false;
     return postForm("pushMailUser2", "/pushMailUser2",
                     {{"game", session_.game},
                      {"passport", session_.passport},
                      {"chanId", session_.chanId},
                      {"from_uid", uid_},
                      {"to_uid", text(to_uid)},
-                     {"nickname", text(nickname)}},
-                    true);
+                     {"nickname", text(nickname)}});
 }
 
 bool OrvexImpl::pushMailQuestion(const char* title, const char* content)
 {
-    if (!isLoggedIn("pushMailQuestion")) return false;
     return postQuoted("pushMailQuestion", "/pushMailQuestion",
                       {{"game", session_.game},
                        {"chanId", session_.chanId},
@@ -305,50 +293,42 @@ bool OrvexImpl::pushMailQuestion(const char* title, const char* content)
 
 bool OrvexImpl::getMail(const char* type, const char* mailid)
 {
-    if (!isLoggedIn("getMail")) return false;
-    return postForm("getMail", "/pushMailObject", mailFields({{"type", text(type)}, {"mailid", text(mailid)}}), true);
+    return postForm("getMail", "/pushMailObject", mailFields({{"type", text(type)}, {"mailid", text(mailid)}}));
 }
 
 bool OrvexImpl::getMailList(const char* type)
 {
-    if (!isLoggedIn("getMailList")) return false;
-    return postForm("getMailList", "/pushMailList", mailFields({{"type", text(type)}}), true);
+    return postForm("getMailList", "/pushMailList", mailFields({{"type", text(type)}}));
 }
 
 bool OrvexImpl::addFriend(const char* to_uid)
 {
-    if (!isLoggedIn("addFriend")) return false;
-    return postForm("addFriend", "/addFriend", {{"from_uid", uid_}, {"to_uid", text(to_uid)}}, true);
+    return postForm("addFriend", "/addFriend", {{"from_uid", uid_}, {"to_uid", text(to_uid)}});
 }
 
 bool OrvexImpl::getFriendList()
 {
-    if (!isLoggedIn("getFriendList")) return false;
-    return postForm("getFriendList", "/pushFriendList", {{"uid", uid_}}, true);
+    return postForm("getFriendList", "/pushFriendList", {{"uid", uid_}});
 }
 
 bool OrvexImpl::getNotice()
 {
-    if (!isLoggedIn("getNotice")) return false;
-    return postForm("getNotice", "/pushNotice", {{"game", session_.game}, {"chanId", session_.chanId}}, true);
+    return postForm("getNotice", "/pushNotice", {{"game", session_.game}, {"chanId", session_.chanId}});
 }
 
 bool OrvexImpl::getPush()
 {
-    if (!isLoggedIn("getPush")) return false;
-    return postForm("getPush", "/push", {{"game", session_.game}, {"chanId", session_.chanId}}, true);
+    return postForm("getPush", "/push", {{"game", session_.game}, {"chanId", session_.chanId}});
 }
 
 bool OrvexImpl::getCurrency()
 {
-    if (!isLoggedIn("getCurrency")) return false;
-    return postForm("getCurrency", "/pushCurrency", mailFields({}), true);
+    return postForm("getCurrency", "/pushCurrency", mailFields({}));
 }
 
 bool OrvexImpl::acceptCurrency(const char* gold, const char* gold2, const char* gold3, const char* gold4,
                                const char* gold5, const char* gold6, const char* gold7, const char* gold8)
 {
-    if (!isLoggedIn("acceptCurrency")) return false;
     return postQuoted("acceptCurrency", "/acceptCurrency",
                       {{"game", session_.game},
                        {"chanId", session_.chanId},
@@ -366,46 +346,39 @@ bool OrvexImpl::acceptCurrency(const char* gold, const char* gold2, const char* 
 
 bool OrvexImpl::getGift(const char* type)
 {
-    if (!isLoggedIn("getGift")) return false;
-    return postForm("getGift", "/pushGift", {{"game", session_.game}, {"chanId", session_.chanId}, {"type", text(type)}},
-                    true);
+    return postForm("getGift", "/pushGift",
+                    {{"game", session_.game}, {"chanId", session_.chanId}, {"type", text(type)}});
 }
 
 bool OrvexImpl::jifenService(const char* downgame, const char* gold)
 {
-    if (!isLoggedIn("jifenService")) return false;
-    return postForm("jifenService", "/jifenService", jifenFields(downgame, gold), true);
+    return postForm("jifenService", "/jifenService", jifenFields(downgame, gold));
 }
 
 bool OrvexImpl::activeJifenService()
 {
-    if (!isLoggedIn("activeJifenService")) return false;
     return postForm("activeJifenService", "/activeJifenService",
-                    {{"game", session_.game}, {"idfa", session_.accountId}}, true);
+                    {{"game", session_.game}, {"idfa", session_.accountId}});
 }
 
 bool OrvexImpl::cpJifenService(const char* downgame, const char* gold)
 {
-    if (!isLoggedIn("cpJifenService")) return false;
-    return postForm("cpJifenService", "/cpJifenService", jifenFields(downgame, gold), true);
+    return postForm("cpJifenService", "/cpJifenService", jifenFields(downgame, gold));
 }
 
 bool OrvexImpl::getRecommend()
 {
-    if (!isLoggedIn("getRecommend")) return false;
-    return postForm("getRecommend", "/tuijianService", {{"game", session_.game}}, true);
+    return postForm("getRecommend", "/tuijianService", {{"game", session_.game}});
 }
 
 bool OrvexImpl::getDefinedItem(const char* id)
 {
-    if (!isLoggedIn("getDefinedItem")) return false;
     return postForm("getDefinedItem", "/pushDefinedItemService",
                     {{"game", session_.game}, {"chanId", session_.chanId}, {"id", text(id)}}, false);
 }
 
 bool OrvexImpl::exchange(const char* code)
 {
-    if (!isLoggedIn("exchange")) return false;
     return postForm("exchange", "/acceptInviteCodeService",
                     {{"game", session_.game},
                      {"chanId", session_.chanId},
@@ -451,6 +424,11 @@ std::string OrvexImpl::url(const char* path) const
 
 bool OrvexImpl::postForm(const char* tag, const char* path, const std::vector<Field>& fields, bool detail)
 {
+    return isLoggedIn(tag) && sendForm(tag, path, fields, detail);
+}
+
+bool OrvexImpl::sendForm(const char* tag, const char* path, const std::vector<Field>& fields, bool detail)
+{
     std::string body;
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) body += '&';
@@ -462,6 +440,7 @@ bool OrvexImpl::postForm(const char* tag, const char* path, const std::vector<Fi
 
 bool OrvexImpl::postQuoted(const char* tag, const char* path, const std::vector<Field>& fields)
 {
+    if (!isLoggedIn(tag)) return false;
     std::string body = "{";
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) body += ',';

@@ -132,13 +132,17 @@ private:
     using Reader = void (OrvexImpl::*)(bool, const char*, unsigned int);
 
     // Request building: the session check, the URL of a path, the field
-    // groups several operations share, and the two body forms.
+    // groups several operations share, and the two body forms. postForm and
+    // postQuoted post only while the session is open, logging the tag as the
+    // operation otherwise; sendForm posts a form unchecked (login's).
+    // `detail` adds the detail flag and the XML reply type to a form.
     bool isLoggedIn(const char* operation) const;
     std::string url(const char* path) const;
     std::vector<Field> accountFields(std::vector<Field> rest) const;
     std::vector<Field> mailFields(std::vector<Field> rest) const;
     std::vector<Field> jifenFields(const char* downgame, const char* gold) const;
-    bool postForm(const char* tag, const char* path, const std::vector<Field>& fields, bool detail);
+    bool postForm(const char* tag, const char* path, const std::vector<Field>& fields, bool detail = true);
+    bool sendForm(const char* tag, const char* path, const std::vector<Field>& fields, bool detail = true);
     bool postQuoted(const char* tag, const char* path, const std::vector<Field>& fields);
     bool post(const char* tag, const char* url, const char* body, unsigned int length,
               std::vector<std::string> headers);

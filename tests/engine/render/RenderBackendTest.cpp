@@ -69,6 +69,15 @@ void writeQuadrantPicture(const std::string& path)
     SDL_FreeSurface(s);
 }
 
+// The colour of one pixel of a 32-bit surface.
+Rgb pixelOf(const SDL_Surface* surface, int px, int py)
+{
+    Uint32 value = static_cast<const Uint32*>(surface->pixels)[py * (surface->pitch / 4) + px];
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(value, surface->format, &r, &g, &b, &a);
+    return Rgb{r, g, b};
+}
+
 struct PixelCase {
     const char* what;
     float x, y;
@@ -122,13 +131,23 @@ protected:
         ASSERT_NE(frame_, nullptr);
     }
     // The colour drawn at a design point.
-    Rgb at(float x, float y) const
+    Rgb at(float x, float y) const { return pixelOf(frame_, int(x / 2), int((1920 - y) / 2)); }
+    // How many design points, taken every 2 units across [x0, x1) and up
+    // [y0, y1), have a colour that `lit` accepts.
+    template <typename Lit>
+    int countLit(float x0, float x1, float y0, float y1, Lit lit) const
     {
-        int px = int(x / 2), py = int((1920 - y) / 2);
-        Uint32 value = static_cast<Uint32*>(frame_->pixels)[py * (frame_->pitch / 4) + px];
-        Uint8 r, g, b, a;
-        SDL_GetRGBA(value, frame_->format, &r, &g, &b, &a);
-        return Rgb{r, g, b};
+        int count = 0;
+        for (float x = x0; x < x1; x += 2)
+            for (float y = y0; y < y1; y += 2) count += lit(at(x, y));
+        return count;
+    }
+    // A missing or broken picture's placeholder shows a loud pink border.
+    void expectPlaceholderBorderAt(float x, float y) const
+    {
+        Rgb border = at(x, y);
+        EXPECT_GT(border.r, 120) << border;
+        EXPECT_LT(border.g, 40) << border;
     }
     void expectPixels(std::initializer_list<PixelCase> cases) const
     {
@@ -252,9 +271,7 @@ TEST_F(RenderTest, MissingPictureDrawsAPlaceholderAndLogsOnce)
     const Size& size = static_cast<Sprite*>(scene_->getChildren()->objectAtIndex(1))->getContentSize();
     ASSERT_GT(size.width, 0);
     // Its border is a loud pink, whatever is written inside.
-    Rgb border = at(640 - size.width / 2 + 1, 960);
-    EXPECT_GT(border.r, 120) << border;
-    EXPECT_LT(border.g, 40) << border;
+    expectPlaceholderBorderAt(640 - size.width / 2 + 1, 960);
     EXPECT_EQ(log_.count("nowhere.png"), 1u);
 }
 
@@ -286,16 +303,11 @@ TEST_F(RenderTest, PictureThatCannotBeDecodedDrawsAPlaceholderAndLogsOnce)
     draw();
     draw();
     EXPECT_EQ(corrupt->getContentSize(), Size(200, 200));
-    Rgb border = at(640 - 99, 960);
-    EXPECT_GT(border.r, 120) << border;
-    EXPECT_LT(border.g, 40) << border;
+    expectPlaceholderBorderAt(640 - 99, 960);
     EXPECT_EQ(log_.count("cannot decode"), 1u);
     // Its name is written across it (where fonts exist).
     if (TextRenderer(nullptr).hasFonts()) {
-        int lettering = 0;
-        for (float x = 560; x < 720; x += 2)
-            for (float y = 940; y < 980; y += 2) lettering += at(x, y).g > 150;
-        EXPECT_GT(lettering, 10);
+        EXPECT_GT(countLit(560, 720, 940, 980, [](Rgb c) { return c.g > 150; }), 10);
     }
 }
 
@@ -313,9 +325,7 @@ TEST_F(RenderTest, LabelsAreMeasuredAndDrawnWithRealFonts)
     EXPECT_EQ(label->getContentSize(), measured);
     EXPECT_NE(measured, Label::estimateTextSize("WWWW", 100, 0));
     // Some green inside the box, none outside it.
-    int green = 0;
-    for (float x = 640 - measured.width / 2; x < 640 + measured.width / 2; x += 2)
-        green += at(x, 960).g > 128;
+    int green = countLit(640 - measured.width / 2, 640 + measured.width / 2, 960, 962, [](Rgb c) { return c.g > 128; });
     EXPECT_GT(green, 10);
     EXPECT_TRUE(near(at(640 + measured.width / 2 + 20, 960), kBlack));
     // A longer text is wider; a fixed box wraps it to its width.
@@ -339,10 +349,8 @@ TEST_F(RenderTest, LabelsInAFixedBoxFollowTheirAlignment)
     };
     // The box spans 200..1000 across and 800..1200 up.
     auto litAround = [&](float fx, float fy) {
-        int lit = 0;
-        for (float x = 200 + 800 * fx - 60; x < 200 + 800 * fx + 60; x += 2)
-            for (float y = 800 + 400 * fy - 40; y < 800 + 400 * fy + 40; y += 2) lit += at(x, y).r > 128;
-        return lit;
+        float x = 200 + 800 * fx, y = 800 + 400 * fy;
+        return countLit(x - 60, x + 60, y - 40, y + 40, [](Rgb c) { return c.r > 128; });
     };
     for (const Case& c : cases) {
         Scene* scene = Scene::create();
@@ -417,9 +425,8 @@ TEST_F(RenderTest, RenderTextureDrawsASubtreeThatASpriteShowsAndSaves)
         SDL_Surface* loaded = IMG_Load(dir_.file(save.name).c_str());
         ASSERT_NE(loaded, nullptr) << save.name;
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        Uint8 r, g, b, a;
-        SDL_GetRGBA(static_cast<Uint32*>(argb->pixels)[20 * (argb->pitch / 4) + 20], argb->format, &r, &g, &b, &a);
-        EXPECT_TRUE(near(Rgb{r, g, b}, kRed, 30)) << save.name << " " << Rgb{r, g, b};
+        Rgb corner = pixelOf(argb, 20, 20);
+        EXPECT_TRUE(near(corner, kRed, 30)) << save.name << " " << corner;
         SDL_FreeSurface(argb);
         SDL_FreeSurface(loaded);
     }
@@ -484,12 +491,7 @@ TEST_F(RenderTest, FrameStatisticsShowOnlyWhenSwitchedOn)
 {
     if (!TextRenderer(nullptr).hasFonts()) GTEST_SKIP() << "no TrueType font on this machine";
     scene_->addChild(LayerColor::create(Color4B(0, 0, 0, 255)));
-    auto statsPixels = [&]() {
-        int lit = 0;
-        for (float x = 4; x < 200; x += 2)
-            for (float y = 4; y < 40; y += 2) lit += at(x, y).r > 128;
-        return lit;
-    };
+    auto statsPixels = [&]() { return countLit(4, 200, 4, 40, [](Rgb c) { return c.r > 128; }); };
     draw();
     EXPECT_EQ(statsPixels(), 0);
     Director::getInstance()->setDisplayStats(true);

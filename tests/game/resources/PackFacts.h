@@ -4,6 +4,7 @@
 // builds with printf-style conversions.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -93,5 +94,10 @@ const std::vector<std::string> kSavedFiles = {
 // Number of tasks and diary goals.
 const int kTaskCount = 101;
 const int kGoalCount = 32;
+
+// True when one of the lists above names `id`.
+inline bool inList(const std::vector<std::string>& list, const std::string& id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
 
 }  // namespace packtest

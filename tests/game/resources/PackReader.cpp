@@ -26,8 +26,6 @@ std::vector<std::string> PlistValue::keys() const {
     return out;
 }
 
-namespace {
-
 bool readFile(const std::string& path, std::string& data) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -36,6 +34,8 @@ bool readFile(const std::string& path, std::string& data) {
     data = all.str();
     return true;
 }
+
+namespace {
 
 // Builds the value tree while expat walks the document.
 struct PlistBuilder {

@@ -26,6 +26,9 @@ struct PlistValue {
     std::vector<std::string> keys() const;
 };
 
+// The whole of a file; false when it cannot be read.
+bool readFile(const std::string& path, std::string& data);
+
 // The root value of a property list; false with a message when the file is
 // missing or malformed.
 bool readPlist(const std::string& path, PlistValue& root, std::string& error);

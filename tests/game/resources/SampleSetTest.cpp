@@ -14,6 +14,7 @@
 #include "PackReader.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Format.h"
 #include "engine/platform/PropertyList.h"
 
 using namespace packtest;
@@ -34,9 +35,13 @@ std::map<int, std::string> loadStrings(const std::string& name) {
     return table;
 }
 
-bool contains(const std::vector<std::string>& list, const std::string& id) {
-    return std::find(list.begin(), list.end(), id) != list.end();
+// The two numbers of an "x,y" record entry.
+std::pair<double, double> coordinates(const std::string& text) {
+    return {std::atof(text.c_str()), std::atof(text.substr(text.find(',') + 1).c_str())};
 }
+
+// A task's key in the task and grading lists.
+std::string taskKey(int task) { return engine::format("task%02d", task); }
 
 bool isNumber(const std::string& text) {
     static const std::regex number(R"(-?\d+(\.\d+)?)");
@@ -116,8 +121,8 @@ std::set<std::string>* SampleSet::frames_ = nullptr;
 }  // namespace
 
 TEST_F(SampleSet, GameConfigurationHasEveryKeyAndALocalService) {
-    std::ifstream in(packPath("Game.xml"));
-    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string xml;
+    readFile(packPath("Game.xml"), xml);
     for (const char* key : {"Online", "DisplayStats", "AnimationInterval", "ServerHost",
                             "ServerPort", "ServerDomain"})
         EXPECT_NE(xml.find(std::string("<") + key + " value=\""), std::string::npos) << key;
@@ -199,26 +204,27 @@ TEST_F(SampleSet, EveryGarmentHasItsDollCardAndIconPictures) {
             doll.push_back(id + "-" + std::to_string(j) + "-hd.png");
         // The doll sits in the 640 x 960 frame, each picture hung from its
         // top-right corner at the record's position.
-        float x = std::atof(r.textAt("position").c_str());
-        float y = std::atof(r.textAt("position").substr(r.textAt("position").find(',') + 1).c_str());
+        const std::pair<double, double> position = coordinates(r.textAt("position"));
+        float x = position.first;
+        float y = position.second;
         for (const std::string& name : doll) {
             int w = 0, h = 0;
             ASSERT_TRUE(pngSize(name, w, h)) << name;
             EXPECT_TRUE(x - w >= 0 && x <= 640 && y >= 0 && y + h <= 960) << name << " leaves the frame";
         }
-        std::string card = contains(kCardOwnPicture, id) ? "D" + id + "-hd.png"
-                           : layers == 1                 ? id + "-hd.png"
-                                                         : id + "quan-hd.png";
+        std::string card = inList(kCardOwnPicture, id) ? "D" + id + "-hd.png"
+                           : layers == 1               ? id + "-hd.png"
+                                                       : id + "quan-hd.png";
         int w = 0, h = 0;
         ASSERT_TRUE(pngSize(card, w, h)) << card;
         // On the card the picture hangs from (desPosition + (130, -50)) by
         // its top-right corner (bottom-right for the pinned garments) and
         // must stay on the frame: x 60..580, y 164..700 above the text.
         float scale = std::atof(r.textAt("scale").c_str());
-        std::string des = r.textAt("desPosition");
-        float right = std::atof(des.c_str()) + 130;
-        float top = std::atof(des.substr(des.find(',') + 1).c_str()) - 50;
-        if (contains(kCardBottomAnchored, id)) top -= h * scale;
+        const std::pair<double, double> des = coordinates(r.textAt("desPosition"));
+        float right = des.first + 130;
+        float top = des.second - 50;
+        if (inList(kCardBottomAnchored, id)) top -= h * scale;
         EXPECT_TRUE(right - w * scale >= 60 && right <= 580 && top >= 164 && top + h * scale <= 700)
             << card << " leaves the card";
         EXPECT_TRUE(frames_->count("icon" + id + ".png")) << "icon of " << id;
@@ -250,8 +256,7 @@ TEST_F(SampleSet, EveryTaskGradingAllowsEveryRank) {
     PlistValue gradings = loadPlist("defaultgrading.plist");
     ASSERT_EQ(gradings.entries.size(), static_cast<size_t>(kTaskCount));
     for (int task = 1; task <= kTaskCount; ++task) {
-        char key[16];
-        std::snprintf(key, sizeof key, "task%02d", task);
+        const std::string key = taskKey(task);
         const PlistValue* table = gradings.get(key);
         ASSERT_TRUE(table) << key;
         for (const auto& grade : table->entries) {
@@ -285,8 +290,7 @@ TEST_F(SampleSet, TasksStartLockedButTheFirstAndSpeakWithKnownVoices) {
     PlistValue tasks = loadPlist("defaulttasks.plist");
     ASSERT_EQ(tasks.entries.size(), static_cast<size_t>(kTaskCount));
     for (int task = 1; task <= kTaskCount; ++task) {
-        char key[16];
-        std::snprintf(key, sizeof key, "task%02d", task);
+        const std::string key = taskKey(task);
         const PlistValue* t = tasks.get(key);
         ASSERT_TRUE(t) << key;
         EXPECT_EQ(t->textAt("index"), std::to_string(task));
@@ -379,8 +383,8 @@ TEST_F(SampleSet, EverySoundHoldsTheDataItsNameSays) {
                                        "yichuanjian.wav", "yichuhuadong.wav"};
     for (int i = 1; i <= 4; ++i) sounds.push_back("buy" + std::to_string(i) + ".mp3");
     for (const std::string& name : sounds) {
-        std::ifstream in(packPath(name), std::ios::binary);
-        std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string data;
+        readFile(packPath(name), data);
         ASSERT_GE(data.size(), 44u) << name;
         if (name.substr(name.size() - 4) == ".wav") {
             EXPECT_EQ(data.substr(0, 4), "RIFF") << name;

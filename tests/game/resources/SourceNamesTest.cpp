@@ -49,10 +49,6 @@ struct GarmentRule {
     std::function<bool(const Garment&)> applies;
 };
 
-bool inList(const std::vector<std::string>& list, const std::string& id) {
-    return std::find(list.begin(), list.end(), id) != list.end();
-}
-
 using KeyedExpressions = std::set<std::pair<std::string, std::string>>;
 
 class SourceNames : public ::testing::Test {

@@ -1,9 +1,9 @@
 #include "SourceScanner.h"
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
+
+#include "PackReader.h"
 
 namespace packtest {
 
@@ -66,10 +66,8 @@ void SourceScanner::scanFolder(const std::string& folder) {
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         const std::filesystem::path& p = it->path();
         if (p.extension() != ".cpp" && p.extension() != ".h") continue;
-        std::ifstream in(p);
-        std::ostringstream all;
-        all << in.rdbuf();
-        scan(all.str());
+        std::string code;
+        if (readFile(p.string(), code)) scan(code);
     }
 }
 
