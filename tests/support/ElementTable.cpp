@@ -173,6 +173,14 @@ Locate inside(Locate parent, Locate child)
     };
 }
 
+Locate parentOf(Locate child)
+{
+    return [child](Node* root) -> Node* {
+        Node* found = child(root);
+        return found ? found->getParent() : nullptr;
+    };
+}
+
 Locate byType(const std::string& typeName, int nth)
 {
     return nthMatching([typeName](Node* node) { return typeName == node->typeName(); }, nth);

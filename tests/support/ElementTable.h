@@ -56,6 +56,8 @@ Locate byText(const std::string& text, int nth = 0);
 Locate byTags(std::initializer_list<int> tags);
 // A locator applied below the node another one finds.
 Locate inside(Locate parent, Locate child);
+// The parent of the node another locator finds.
+Locate parentOf(Locate child);
 // The nth node whose type name (Node::typeName) is this one.
 Locate byType(const std::string& typeName, int nth = 0);
 
