@@ -12,9 +12,6 @@
 
 using namespace engine;
 
-const Point MailScreenParts::kTopLeft(0, 1);
-const Point MailScreenParts::kCentre(0.5f, 0.5f);
-
 void MailScreenParts::place(Node* node, float x, float y, const Point& anchor)
 {
     node->setAnchorPoint(anchor);

@@ -29,9 +29,11 @@ struct FramePicture {
 
 class MailScreenParts {
 public:
-    // The anchors the screens use.
-    static const engine::Point kTopLeft;
-    static const engine::Point kCentre;
+    // The anchors the screens use. Inline, so they are set before any table
+    // of another file that copies them at start-up (such as a screen's
+    // picture list).
+    static inline const engine::Point kTopLeft{0, 1};
+    static inline const engine::Point kCentre{0.5f, 0.5f};
 
     // Anchors the node, places it at the frame point and scales it by the
     // layout scales.

@@ -200,6 +200,8 @@ std::string ElementTable::differences(Node* root, const Element& row)
     diff.column("tag", row.tag_, node->getTag());
     diff.column("visible", row.visible_, node->isVisible());
     diff.column("colour", row.color_, node->getColor());
+    diff.column("size", row.size_, node->getContentSize());
+    diff.column("opacity", row.opacity_, int(node->getOpacity()));
     compareLabel(row, node, diff);
     compareSelected(row, node, diff);
     return diff.result();

@@ -95,6 +95,8 @@ struct Element {
     Element& color(uint8_t r, uint8_t g, uint8_t b) { color_ = engine::Color3B(r, g, b); return *this; }
     Element& text(const std::string& value) { text_ = value; return *this; }
     Element& box(float width, float height) { dimensions_ = engine::Size(width, height); return *this; }
+    Element& size(float width, float height) { size_ = engine::Size(width, height); return *this; }
+    Element& opacity(uint8_t value) { opacity_ = value; return *this; }
     // A menu item's pressed picture, or frame.
     Element& pressed(const std::string& file) { selectedPicture_ = file; return *this; }
     Element& pressedFrame(const std::string& name) { selectedFrame_ = name; return *this; }
@@ -116,6 +118,8 @@ struct Element {
     std::optional<std::string> selectedPicture_;
     std::optional<std::string> selectedFrame_;
     std::optional<engine::Size> dimensions_;  // a label's text box
+    std::optional<engine::Size> size_;        // the content size
+    std::optional<int> opacity_;
 };
 
 class ElementTable {
