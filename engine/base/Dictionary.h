@@ -35,11 +35,15 @@ public:
     Array* allKeys() const;
     std::vector<std::string> keys() const;
 
-private:
+    // The entries in order, for readers that visit every key and value
+    // without copying the keys or looking each up again.
     struct Entry {
         std::string key;
         Ref* value;
     };
+    const std::vector<Entry>& entries() const { return entries_; }
+
+private:
     std::vector<Entry> entries_;                          // in order of first setting
     std::unordered_map<std::string, std::size_t> index_;  // key -> its place in entries_
     Entry* find(const std::string& key);

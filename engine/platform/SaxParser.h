@@ -40,5 +40,7 @@ private:
 // malformed UTF-8) are replaced by U+FFFD, with a log line, rather than
 // written into a file that would no longer parse.
 std::string xmlEscape(const std::string& text);
+// The same, appended to `out`: writers build a whole document in one string.
+void appendXmlEscaped(std::string& out, const std::string& text);
 
 }  // namespace engine
