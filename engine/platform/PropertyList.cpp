@@ -82,6 +82,8 @@ public:
         if (inText_) text_ += text;
     }
 
+    bool wantsAttributes() const override { return false; }
+
 private:
     void open(Ref* container)
     {

@@ -30,9 +30,15 @@ void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attribut
 {
     auto* context = static_cast<ParseContext*>(data);
     context->flushText();
+    if (!context->delegate) return;
+    static const std::map<std::string, std::string> none;
+    if (!context->delegate->wantsAttributes()) {
+        context->delegate->startElement(name, none);
+        return;
+    }
     std::map<std::string, std::string> map;
     for (int i = 0; attributes[i] && attributes[i + 1]; i += 2) map[attributes[i]] = attributes[i + 1];
-    if (context->delegate) context->delegate->startElement(name, map);
+    context->delegate->startElement(name, map);
 }
 
 void XMLCALL onEnd(void* data, const XML_Char* name)

@@ -21,6 +21,9 @@ public:
     virtual void startElement(const std::string& name, const std::map<std::string, std::string>& attributes) = 0;
     virtual void endElement(const std::string& name) = 0;
     virtual void textHandler(const std::string& text) = 0;
+    // A reader that never looks at attributes answers false and is handed an
+    // empty map, so large documents cost no attribute copies.
+    virtual bool wantsAttributes() const { return true; }
 };
 
 class SaxParser {
