@@ -36,10 +36,8 @@ Dictionary::Entry* Dictionary::find(const std::string& key)
 
 const Dictionary::Entry* Dictionary::find(const std::string& key) const
 {
-    for (const Entry& e : entries_) {
-        if (e.key == key) return &e;
-    }
-    return nullptr;
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : &entries_[it->second];
 }
 
 Ref* Dictionary::objectForKey(const std::string& key) const
@@ -72,25 +70,28 @@ void Dictionary::setObject(Ref* object, const std::string& key)
         old->release();
         return;
     }
+    index_.emplace(key, entries_.size());
     entries_.push_back(Entry{key, object});
 }
 
 void Dictionary::removeObjectForKey(const std::string& key)
 {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it->key == key) {
-            Ref* old = it->value;
-            entries_.erase(it);
-            old->release();
-            return;
-        }
-    }
+    auto found = index_.find(key);
+    if (found == index_.end()) return;
+    const std::size_t place = found->second;
+    index_.erase(found);
+    Ref* old = entries_[place].value;
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(place));
+    // The entries after the removed one moved down by one place.
+    for (std::size_t i = place; i < entries_.size(); ++i) index_[entries_[i].key] = i;
+    old->release();
 }
 
 void Dictionary::removeAllObjects()
 {
     std::vector<Entry> old;
     old.swap(entries_);
+    index_.clear();
     for (Entry& e : old) e.value->release();
 }
 

@@ -1,9 +1,12 @@
 // Dictionary maps text keys to retained objects and keeps the order in which
 // keys were first set, so a property list read and written back keeps its
 // document order. Setting an existing key replaces the value in place.
+// Keys are found through a hash index beside the ordered entries, so
+// building, reading, copying or writing a dictionary is linear in its size.
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -32,12 +35,17 @@ public:
     Array* allKeys() const;
     std::vector<std::string> keys() const;
 
-private:
+    // The entries in order, for readers that visit every key and value
+    // without copying the keys or looking each up again.
     struct Entry {
         std::string key;
         Ref* value;
     };
-    std::vector<Entry> entries_;  // in order of first setting
+    const std::vector<Entry>& entries() const { return entries_; }
+
+private:
+    std::vector<Entry> entries_;                          // in order of first setting
+    std::unordered_map<std::string, std::size_t> index_;  // key -> its place in entries_
     Entry* find(const std::string& key);
     const Entry* find(const std::string& key) const;
 };

@@ -71,8 +71,8 @@ bool arraysEqual(const Array& a, const Array& b)
 bool dictionariesEqual(const Dictionary& a, const Dictionary& b)
 {
     if (a.count() != b.count()) return false;
-    for (const std::string& key : a.keys()) {
-        if (!b.hasKey(key) || !valuesEqual(a.objectForKey(key), b.objectForKey(key))) return false;
+    for (const Dictionary::Entry& entry : a.entries()) {
+        if (!b.hasKey(entry.key) || !valuesEqual(entry.value, b.objectForKey(entry.key))) return false;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -152,17 +153,28 @@ bool FileUtils::isFileExist(const std::string& path) const
 
 bool FileUtils::getFileData(const std::string& path, std::string& out) const
 {
+    return getFileHead(path, std::string::npos, out);
+}
+
+bool FileUtils::getFileHead(const std::string& path, size_t maxBytes, std::string& out) const
+{
     out.clear();
     std::string full = fullPathForFilename(path);
     if (full.empty()) return false;
-    std::ifstream in(full, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (!in.good() && !in.eof()) {
+    std::ifstream in(full, std::ios::binary | std::ios::ate);
+    std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+    if (size < 0) {
         log("FileUtils: cannot read \"%s\"", full.c_str());
         return false;
     }
-    out = buffer.str();
+    // Read straight into the answer: one copy of the bytes, not three.
+    out.resize(std::min(static_cast<size_t>(size), maxBytes));
+    in.seekg(0);
+    if (!out.empty() && !in.read(&out[0], static_cast<std::streamsize>(out.size()))) {
+        log("FileUtils: cannot read \"%s\"", full.c_str());
+        out.clear();
+        return false;
+    }
     return true;
 }
 

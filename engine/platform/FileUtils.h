@@ -38,6 +38,9 @@ public:
     // Reading; a relative name is found as fullPathForFilename finds it.
     // The whole file; false (and `out` empty) when it cannot be read.
     bool getFileData(const std::string& path, std::string& out) const;
+    // At most the first `maxBytes` of the file (all of a shorter one), for
+    // readers that need only a header; false when it cannot be read.
+    bool getFileHead(const std::string& path, size_t maxBytes, std::string& out) const;
     // Writing. A relative path names a file in the writable directory.
     // Atomic replace of `path` with `data`; false, with a log line, on any
     // failure, leaving the old file untouched. The temporary is named

@@ -82,6 +82,8 @@ public:
         if (inText_) text_ += text;
     }
 
+    bool wantsAttributes() const override { return false; }
+
 private:
     void open(Ref* container)
     {
@@ -170,7 +172,7 @@ private:
         out_ += "<";
         out_ += name;
         out_ += ">";
-        out_ += xmlEscape(text);
+        appendXmlEscaped(out_, text);
         out_ += "</";
         out_ += name;
         out_ += ">\n";
@@ -221,14 +223,13 @@ private:
             return;
         }
         out_ += "<dict>\n";
-        for (const std::string& key : dict.keys()) {
-            Ref* item = dict.objectForKey(key);
-            if (!isValue(item)) {
-                log("PropertyList: key \"%s\" holds no value and was not written", key.c_str());
+        for (const Dictionary::Entry& entry : dict.entries()) {
+            if (!isValue(entry.value)) {
+                log("PropertyList: key \"%s\" holds no value and was not written", entry.key.c_str());
                 continue;
             }
-            element("key", key, depth + 1);
-            write(item, depth + 1);
+            element("key", entry.key, depth + 1);
+            write(entry.value, depth + 1);
         }
         indent(depth);
         out_ += "</dict>\n";

@@ -30,9 +30,15 @@ void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attribut
 {
     auto* context = static_cast<ParseContext*>(data);
     context->flushText();
+    if (!context->delegate) return;
+    static const std::map<std::string, std::string> none;
+    if (!context->delegate->wantsAttributes()) {
+        context->delegate->startElement(name, none);
+        return;
+    }
     std::map<std::string, std::string> map;
     for (int i = 0; attributes[i] && attributes[i + 1]; i += 2) map[attributes[i]] = attributes[i + 1];
-    if (context->delegate) context->delegate->startElement(name, map);
+    context->delegate->startElement(name, map);
 }
 
 void XMLCALL onEnd(void* data, const XML_Char* name)
@@ -127,23 +133,38 @@ std::string xmlEscape(const std::string& text)
 {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
+    appendXmlEscaped(out, text);
+    return out;
+}
+
+void appendXmlEscaped(std::string& out, const std::string& text)
+{
     bool replaced = false;
+    size_t plain = 0;  // start of the run of bytes copied as they are
+    auto flushPlain = [&](size_t end) { out.append(text, plain, end - plain); };
     for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        bool plainAscii = c >= 0x20 && c < 0x80 && !entityFor(text[i]);
+        if (plainAscii) {
+            ++i;
+            continue;
+        }
         size_t length = validSequenceLength(text, i);
         if (length == 0) {
+            flushPlain(i);
             out += "\xEF\xBF\xBD";
             replaced = true;
-            ++i;
+            plain = ++i;
         } else if (const char* entity = entityFor(text[i])) {
+            flushPlain(i);
             out += entity;
-            ++i;
+            plain = ++i;
         } else {
-            out.append(text, i, length);
             i += length;
         }
     }
+    flushPlain(text.size());
     if (replaced) log("xmlEscape: bytes XML cannot hold were replaced by U+FFFD");
-    return out;
 }
 
 }  // namespace engine

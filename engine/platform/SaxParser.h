@@ -21,6 +21,9 @@ public:
     virtual void startElement(const std::string& name, const std::map<std::string, std::string>& attributes) = 0;
     virtual void endElement(const std::string& name) = 0;
     virtual void textHandler(const std::string& text) = 0;
+    // A reader that never looks at attributes answers false and is handed an
+    // empty map, so large documents cost no attribute copies.
+    virtual bool wantsAttributes() const { return true; }
 };
 
 class SaxParser {
@@ -40,5 +43,7 @@ private:
 // malformed UTF-8) are replaced by U+FFFD, with a log line, rather than
 // written into a file that would no longer parse.
 std::string xmlEscape(const std::string& text);
+// The same, appended to `out`: writers build a whole document in one string.
+void appendXmlEscaped(std::string& out, const std::string& text);
 
 }  // namespace engine

@@ -73,10 +73,16 @@ Texture2D::Texture2D(std::string path, int width, int height, bool placeholder)
 
 Texture2D* Texture2D::createWithFile(const std::string& fullPath)
 {
+    // The size sits in the first bytes (a JPEG may put large metadata before
+    // it): read a head first and the whole file only when that falls short.
+    const size_t headBytes = 64 * 1024;
     std::string data;
     int width = 0, height = 0;
-    bool readable = FileUtils::getInstance()->getFileData(fullPath, data) &&
-                    readPictureSize(data, width, height);
+    FileUtils* files = FileUtils::getInstance();
+    bool readable = files->getFileHead(fullPath, headBytes, data) &&
+                    (readPictureSize(data, width, height) ||
+                     (data.size() == headBytes && files->getFileData(fullPath, data) &&
+                      readPictureSize(data, width, height)));
     if (!readable) {
         log("Texture2D: cannot read the picture '%s'; using a placeholder", fullPath.c_str());
         return createPlaceholder(fullPath);

@@ -79,12 +79,17 @@ TEST_F(ValueTest, DictionaryKeepsTheOrderOfFirstSetting)
     EXPECT_EQ(d->keys(), (std::vector<std::string>{"zeta", "alpha", "mid"}));
     EXPECT_EQ(d->valueForKey("zeta")->getString(), "replaced");
     d->removeObjectForKey("alpha");
+    EXPECT_FALSE(d->hasKey("alpha"));
+    EXPECT_EQ(d->valueForKey("mid")->getString(), "3");  // found at its new place
     d->setObject(str("back"), "alpha");
+    d->setObject(str("mid again"), "mid");
     EXPECT_EQ(d->keys(), (std::vector<std::string>{"zeta", "mid", "alpha"}));
     Array* keys = d->allKeys();
     ASSERT_EQ(keys->count(), 3u);
     EXPECT_EQ(textAt(keys, 0), "zeta");
     EXPECT_EQ(textAt(keys, 2), "alpha");
+    EXPECT_EQ(d->valueForKey("mid")->getString(), "mid again");
+    EXPECT_EQ(d->valueForKey("alpha")->getString(), "back");
 }
 
 TEST_F(ValueTest, DictionaryMissingOrNonTextValueReadsAsEmptyText)

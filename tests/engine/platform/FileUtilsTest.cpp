@@ -105,6 +105,11 @@ TEST_F(FileUtilsTest, GetFileDataReadsWholeFilesAndAnswersFalseForMissingOnes)
     out = "stale";
     EXPECT_FALSE(files->getFileData("missing.bin", out));
     EXPECT_EQ(out, "");
+    ASSERT_TRUE(files->getFileHead("data.bin", 3, out));
+    EXPECT_EQ(out, binary.substr(0, 3));
+    ASSERT_TRUE(files->getFileHead("data.bin", 99, out));  // a short file comes whole
+    EXPECT_EQ(out, binary);
+    EXPECT_FALSE(files->getFileHead("missing.bin", 3, out));
 }
 
 TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary)

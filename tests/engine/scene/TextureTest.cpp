@@ -85,6 +85,18 @@ TEST_F(TextureTest, SpritesTakeThePictureSizeAndShareTheTexture)
     EXPECT_EQ(1u, TextureCache::getInstance()->count());
 }
 
+TEST_F(TextureTest, AJpegFrameBehindLargeMetadataStillGivesTheSize)
+{
+    // Three 60000-byte metadata segments put the frame ~180 KB into the file.
+    std::string metadata;
+    for (int i = 0; i < 3; ++i) metadata += std::string("\xFF\xE1", 2) + bigEndian(60000, 2) + std::string(59998, 'm');
+    std::string jpeg = jpegHeader(300, 200);
+    write("tall.jpg", jpeg.substr(0, 2) + metadata + jpeg.substr(2));
+    Sprite* sprite = Sprite::create("tall.jpg");
+    EXPECT_FALSE(sprite->getTexture()->isPlaceholder());
+    EXPECT_EQ(Size(300, 200), sprite->getContentSize());
+}
+
 TEST_F(TextureTest, AMissingPictureIsAPlaceholderLoggedOnce)
 {
     Sprite* a = Sprite::create("nowhere.png");
