@@ -441,8 +441,8 @@ TEST_F(AppraisalTest, TheScreenAndItsRevealsSitWhereTheDesignFramePutsThem)
         int z, tag;
     };
     const OnScreen onScreen[] = {
-        {manager->CurrBgName(), 0, 0, topLeft, sx, sy, 0, AppraisalLayer::kBackgroundTag},
-        {"M_shijianlan-hd.png", 320, 30, centre, sx, sy, 128, AppraisalLayer::kTitleBarTag},
+        {manager->CurrBgName(), 0, 0, topLeft, sx, sy, 0, 1},
+        {"M_shijianlan-hd.png", 320, 30, centre, sx, sy, 128, 9},
         {"M_hua-hd.png", 30, 20, centre, sm, sm, 128, kNodeTagInvalid},
         {"P_zhezhao-hd.png", 0, 0, topLeft, sx, sy, 0, kNodeTagInvalid},
     };
