@@ -702,3 +702,29 @@ TEST_F(AppraisalTest, AFinishedVideoBringsNothingMore)
     EXPECT_EQ(money(), paid);
     EXPECT_EQ(layer->getAwardLabel()->getString(), std::to_string(layer->getAwardCoins()));
 }
+
+TEST_F(AppraisalTest, ThePoolDrawGivesThePoolsGarmentsAndNothingPastThem)
+{
+    // Task 4 reserves nothing; the pool holds the seven "R" garments.
+    struct Case {
+        int draw;
+        const char* won;
+    };
+    // In this order, so a garment drawn (and taken out of the pool) is the
+    // last one first: the pool keeps its first six in place.
+    const Case cases[] = {{7, nullptr}, {50, nullptr}, {6, "8200"}, {0, "1200"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.draw);
+        prepareTask(4, kOutfitB);
+        AppraisalLayer* layer = open(4);
+        drawNext(0, 50, c.draw);
+        Array* won = layer->getAwardShiPins();
+        ASSERT_EQ(won->count(), c.won ? 1u : 0u);
+        if (c.won) {
+            EXPECT_EQ(static_cast<String*>(won->objectAtIndex(0))->getString(), c.won);
+            EXPECT_FALSE(notSaleHolds(c.won));
+        }
+        Director::getInstance()->popScene();
+        frames(2);
+    }
+}
