@@ -84,6 +84,7 @@ const int kDoubleCoinZ = 10;
 
 // Share: string ids and the flash.
 const int kShareTip = 6;
+const int kShareNotSaved = 2030;
 const int kShareFailedFirst = 104;
 const int kSharedFirst = 101;
 const float kFlashBlink = 0.4f;
@@ -331,6 +332,19 @@ int AppraisalLayer::getNumAtNowScorePos(int position) const
     return shownScore_ / kPlaces[position] % 10;
 }
 
+int AppraisalLayer::pointOfNowBoard() const
+{
+    int shown = 0;
+    for (int position = 0; position < 5; ++position) shown = shown * 10 + getNumAtNowScorePos(position);
+    return shown;
+}
+
+void AppraisalLayer::createPointBoard() {}
+
+void AppraisalLayer::turnPoint(float) {}
+
+void AppraisalLayer::getVideoRewards(int) {}
+
 // ---------------------------------------------------------------------------
 // The cat, its comment and the judged outfit.
 
@@ -518,36 +532,58 @@ void AppraisalLayer::showVideoAd(Ref* sender)
 
 void AppraisalLayer::share(Ref*)
 {
-    if (!shared_) {
-        shared_ = true;
-        screenshot();
-    }
     DicManager* manager = DicManager::shareDicManager();
+    if (!shared_) {
+        if (!screenshot()) {
+            manager->showStatusTips(StringManager::getInstance()->getString(kShareNotSaved), true);
+            return;
+        }
+        shared_ = true;
+    }
     manager->showStatusTips(StringManager::getInstance()->getString(kShareTip), false);
     flashView();
     manager->playEffect("camera_click.wav");
 }
 
-void AppraisalLayer::screenshot()
+bool AppraisalLayer::screenshot()
 {
     RenderTexture* picture = RenderTexture::create(static_cast<int>(width_), static_cast<int>(height_));
     picture->beginWithClear(0, 0, 0, 0);
-    // The share menu comes back after the picture; the first-share mark is
-    // gone for good.
+    // The buttons and marks stay out of the picture.
     if (shareMenu_) {
         shareMenu_->retain();
         removeChild(shareMenu_, false);
     }
-    if (Node* mark = getChildByTag(kFirstShareMarkTag)) removeChild(mark, false);
+    Node* mark = getChildByTag(kFirstShareMarkTag);
+    if (mark) {
+        mark->retain();
+        removeChild(mark, false);
+    }
     board_->setScaleY(ScreenLayout::plainSy());
     visit();
     board_->setScaleY(sy_);
     picture->end();
-    if (!picture->saveToFile(kScreenshotFile, ImageFormat::JPEG)) log("AppraisalLayer: the screenshot was not saved");
-    shareImage(FileUtils::getInstance()->getWritablePath() + kScreenshotFile);
+    bool saved = picture->saveToFile(kScreenshotFile, ImageFormat::JPEG);
+    if (saved) {
+        shareImage(FileUtils::getInstance()->getWritablePath() + kScreenshotFile);
+    } else {
+        log("AppraisalLayer: the screenshot was not saved; nothing is shared");
+    }
+    restoreAfterScreenshot(mark, saved);
+    return saved;
+}
+
+void AppraisalLayer::restoreAfterScreenshot(Node* mark, bool saved)
+{
     if (shareMenu_) {
         addChild(shareMenu_, 0, kShareMenuTag);
         shareMenu_->release();
+    }
+    // A shared picture has earned the bonus the mark promised; an unsaved
+    // one has not, so the mark stays for the next try.
+    if (mark) {
+        if (!saved) addChild(mark, 0, kFirstShareMarkTag);
+        mark->release();
     }
 }
 

@@ -73,16 +73,32 @@ public:
 
     // Buttons.
     void showVideoAd(engine::Ref* sender);
+    // Takes a screenshot and pays the share; a picture that could not be
+    // saved is reported, pays nothing and leaves the button ready to try
+    // again.
     void share(engine::Ref* sender);
-    void screenshot();
+    // Draws the screen into "screenshot.jpg" of the writable directory and,
+    // once it is saved, shares it; answers whether it was saved.
+    bool screenshot();
     void shareImage(const std::string& path);
     void flashView();
     // Back to the task list, or the rate dialogue after task 10 once.
     void popScene();
     void showGuideLayerRate();
 
+    // What a finished rewarded video of the given tag brings this screen:
+    // nothing, since the doubled coins are paid when the video is asked for.
+    void getVideoRewards(int tag);
+
     // Digit 0..4 (ten-thousands .. units) of the shown score.
     int getNumAtNowScorePos(int position) const;
+    // The number a five-digit score board shows: the shown score's last five
+    // digits, put together from getNumAtNowScorePos.
+    int pointOfNowBoard() const;
+    // Hooks of a score board; the screen builds none, so the score itself is
+    // never shown.
+    void createPointBoard();
+    void turnPoint(float dt);
 
     // What the taps revealed so far.
     int getTapCounter() const { return tapCounter_; }
@@ -116,6 +132,9 @@ private:
     void showAwardedGarments();
     void addGarmentIcon(const std::string& id, int place);
     void addGarmentPictures(engine::Node* doll, const std::string& id, int z);
+    // Puts back what the screenshot left out of the picture; the first-share
+    // mark only when the share was not paid.
+    void restoreAfterScreenshot(engine::Node* mark, bool saved);
 
     NTask* task_ = nullptr;
     // Layout: window size, scales, and the board's own height.

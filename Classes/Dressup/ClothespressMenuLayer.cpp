@@ -177,3 +177,13 @@ void ClothespressMenuLayer::refreshMoneyLabel(Ref*)
         label->setString(dic()->getMoney());
     }
 }
+
+void ClothespressMenuLayer::getVideoRewards(int) {}
+
+void ClothespressMenuLayer::editBoxEditingDidBegin(EditBox*) {}
+
+void ClothespressMenuLayer::editBoxEditingDidEnd(EditBox*) {}
+
+void ClothespressMenuLayer::editBoxTextChanged(EditBox*, const std::string&) {}
+
+void ClothespressMenuLayer::editBoxReturn(EditBox*) {}
