@@ -7,6 +7,7 @@
 #include "Dressup/AppraisalLayer.h"
 #include "Dressup/NewAchievenmentLayer.h"
 #include "LayoutTest.h"
+#include "Platform/AdManager.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 
@@ -91,6 +92,24 @@ TEST_F(AppraisalLayoutTest, BeforeTheReveal)
         boardRow("comment label", test::byType("Label"), 68, 768).anchor(0, 1)
             .font(DicManager::getFontName(), 26).box(300, 158).color(0, 0, 0).text(""),
     }).expectOn(layer, "appraisal");
+}
+
+TEST_F(AppraisalLayoutTest, ShareButtonAndFirstShareMark)
+{
+    // The share switch comes with the host's parameters.
+    AdManager::getInstance()->setAdsAllowed(true);
+    AdManager::getInstance()->onInitialized("Wechat=1");
+    AppraisalLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    const test::LayoutTerms& t = screen;
+    const float sm = std::min(t.sx, t.sy);
+    ElementTable({
+        Element("share menu", byTags({123321})).at(0, 0).z(0),
+        Element("share button", inside(byTags({123321}), byPicture("P_fenxiang-hd.png"))).at(t.at(608, 70))
+            .anchor(1, 1).scale(sm),
+        Element("first-share mark", byTags({12322})).picture("jia100-hd.png").at(t.at(514, 188)).anchor(0, 1)
+            .scale(sm),
+    }).expectOn(layer, "appraisal share");
 }
 
 TEST_F(AppraisalLayoutTest, JudgedOutfitOnTheSmallDoll)
