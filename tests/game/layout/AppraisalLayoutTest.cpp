@@ -17,7 +17,6 @@ using test::byTags;
 using test::Element;
 using test::ElementTable;
 using test::inside;
-using test::ofType;
 
 class AppraisalLayoutTest : public LayoutTest {
 protected:

@@ -71,7 +71,7 @@ TEST_F(HubLayoutTest, NormalState)
     const test::LayoutTerms& t = screen;
     const float m = std::min(t.sx, t.sy);
     Size videoButton = pictureSize("main_video_up.png");
-    Size frame = pictureSize("M_kuang-hd.png");
+    Size menuFrame = pictureSize("M_kuang-hd.png");
     Size backdrop = pictureSize("banner_backdrop.png");
     ElementTable({
         Element("banner backdrop", byPicture("banner_backdrop.png"))
@@ -92,7 +92,7 @@ TEST_F(HubLayoutTest, NormalState)
         button("diary button", "M_riji-hd.png", "M_riji_effect-hd.png", 379, 334).tag(14),
         button("video button", "main_video_up.png", "main_video_down.png", 379, 436),
         Element("video label", inside(byPicture("main_video_up.png"), test::byType("Label")))
-            .at(videoButton.width / 2, frame.height * 0.015f).font("Artial", 30).color(0, 0, 0),
+            .at(videoButton.width / 2, menuFrame.height * 0.015f).font("Artial", 30).color(0, 0, 0),
         button("mail button", "M_mail-hd.png", "M_mail_effect-hd.png", 379, 436).tag(20).visible(false),
         button("settings button", "M_xuanxiang-hd.png", "M_xuanxiang_effect-hd.png", 527, 811).tag(16),
         button("more-games button", "M_moregame_effect-hd.png", "M_moregame-hd.png", -17, 811),
