@@ -2,6 +2,7 @@
 // outfit on its small doll, and what the reveal taps add to the board.
 #include <cstdlib>
 
+#include "Common/Config/GameConfigs.h"
 #include "Data/DicManager.h"
 #include "Data/NTask.h"
 #include "Dressup/AppraisalLayer.h"
@@ -27,6 +28,13 @@ protected:
         // The first new-goal notice of a new game would cover the board.
         manager_->setAchieveMentType(AchieveMentReached, 31);
         runEmptyScene();
+    }
+    void TearDown() override
+    {
+        // The share switch outlives the ad policy's reset; no later test
+        // should see it.
+        GameConfigs::getInstance()->setWechatOn(false);
+        LayoutTest::TearDown();
     }
     // Opens the appraisal of task 1 judging hair 1001 and dress 2001.
     AppraisalLayer* open()

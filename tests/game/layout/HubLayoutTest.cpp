@@ -15,6 +15,7 @@ using test::Element;
 using test::ElementTable;
 using test::inside;
 using test::ofType;
+using test::parentOf;
 
 namespace {
 
@@ -95,13 +96,16 @@ TEST_F(HubLayoutTest, NormalState)
             .at(videoButton.width / 2, menuFrame.height * 0.015f).font("Artial", 30).color(0, 0, 0),
         button("mail button", "M_mail-hd.png", "M_mail_effect-hd.png", 379, 436).tag(20).visible(false),
         button("settings button", "M_xuanxiang-hd.png", "M_xuanxiang_effect-hd.png", 527, 811).tag(16),
-        button("more-games button", "M_moregame_effect-hd.png", "M_moregame-hd.png", -17, 811),
+        // No more-games view is offered without the host's parameters.
+        button("more-games button", "M_moregame_effect-hd.png", "M_moregame-hd.png", -17, 811).visible(false),
         button("change-clothes button", "M_fendravoli-hd.png", "M_fendravoli_effect-hd.png", 522, 702)
             .tag(17),
         Element("music toggle", inside(byTags({1221}), test::byType("MenuItemToggle")))
             .at(t.at(445, 823)).anchor(0, 1).scale(t.scale()).tag(18),
         button("help button", "M_shuoming-hd.png", "M_shuoming_effect-hd.png", 365, 823).tag(19),
-        button("statement button", "M_statement-hd.png", "M_statement_effect-hd.png", 285, 823),
+        // The pack holds "tongyongkuang.png": the statement button shows.
+        button("statement button", "M_statement-hd.png", "M_statement_effect-hd.png", 285, 823).visible(true),
+        Element("settings sub-menu", parentOf(byPicture("M_shuoming-hd.png"))).at(0, 0).visible(false),
         Element("mail badge", byPicture("tips.png", 0)).at(t.at(562, 452)).anchor(0, 1)
             .scale(Point(0.5f * t.sx, 0.5f * t.sy)).visible(false),
         Element("diary badge", byPicture("tips.png", 1)).at(t.at(562, 350)).anchor(0, 1)
