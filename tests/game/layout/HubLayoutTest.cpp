@@ -1,5 +1,6 @@
 // Where the title screen and the hub put their elements, the hub in its
 // normal state and in dressing mode.
+#include "Common/Config/GameConfigs.h"
 #include "Data/DicManager.h"
 #include "Dressup/MainLayer.h"
 #include "Dressup/TitleLayer.h"
@@ -113,4 +114,19 @@ TEST_F(HubLayoutTest, NormalState)
         Element("new badge", byPicture("M_gantanhao-hd.png")).at(t.at(484, 703)).anchor(0, 1)
             .scale(t.scale()).z(0),
     }).expectOn(hub, "hub");
+}
+
+TEST_F(HubLayoutTest, SettingsWithTheMirrorOn)
+{
+    GameConfigs::getInstance()->setWechatOn(true);
+    MainLayer* hub = showHub();
+    GameConfigs::getInstance()->setWechatOn(false);
+    ASSERT_NE(hub, nullptr);
+    // The camera stays off for good; the statement follows the ad policy,
+    // which is off without the host's parameters.
+    ElementTable({
+        button("camera button", "M_xiangji-hd.png", "M_xiangji_effect-hd.png", 285, 823).tag(19).visible(false),
+        button("help button", "M_shuoming-hd.png", "M_shuoming_effect-hd.png", 365, 823).tag(19),
+        button("statement button", "M_statement-hd.png", "M_statement_effect-hd.png", 285, 823).visible(false),
+    }).expectOn(hub, "hub with the mirror on");
 }
