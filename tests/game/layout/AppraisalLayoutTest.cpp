@@ -2,11 +2,13 @@
 // outfit on its small doll, and what the reveal taps add to the board.
 #include <cstdlib>
 
+#include "Common/Config/GameConfigs.h"
 #include "Data/DicManager.h"
 #include "Data/NTask.h"
 #include "Dressup/AppraisalLayer.h"
 #include "Dressup/NewAchievenmentLayer.h"
 #include "LayoutTest.h"
+#include "Platform/AdManager.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 
@@ -16,7 +18,6 @@ using test::byTags;
 using test::Element;
 using test::ElementTable;
 using test::inside;
-using test::ofType;
 
 class AppraisalLayoutTest : public LayoutTest {
 protected:
@@ -27,6 +28,13 @@ protected:
         // The first new-goal notice of a new game would cover the board.
         manager_->setAchieveMentType(AchieveMentReached, 31);
         runEmptyScene();
+    }
+    void TearDown() override
+    {
+        // The share switch outlives the ad policy's reset; no later test
+        // should see it.
+        GameConfigs::getInstance()->setWechatOn(false);
+        LayoutTest::TearDown();
     }
     // Opens the appraisal of task 1 judging hair 1001 and dress 2001.
     AppraisalLayer* open()
@@ -91,6 +99,24 @@ TEST_F(AppraisalLayoutTest, BeforeTheReveal)
         boardRow("comment label", test::byType("Label"), 68, 768).anchor(0, 1)
             .font(DicManager::getFontName(), 26).box(300, 158).color(0, 0, 0).text(""),
     }).expectOn(layer, "appraisal");
+}
+
+TEST_F(AppraisalLayoutTest, ShareButtonAndFirstShareMark)
+{
+    // The share switch comes with the host's parameters.
+    AdManager::getInstance()->setAdsAllowed(true);
+    AdManager::getInstance()->onInitialized("Wechat=1");
+    AppraisalLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    const test::LayoutTerms& t = screen;
+    const float sm = std::min(t.sx, t.sy);
+    ElementTable({
+        Element("share menu", byTags({123321})).at(0, 0).z(0),
+        Element("share button", inside(byTags({123321}), byPicture("P_fenxiang-hd.png"))).at(t.at(608, 70))
+            .anchor(1, 1).scale(sm),
+        Element("first-share mark", byTags({12322})).picture("jia100-hd.png").at(t.at(514, 188)).anchor(0, 1)
+            .scale(sm),
+    }).expectOn(layer, "appraisal share");
 }
 
 TEST_F(AppraisalLayoutTest, JudgedOutfitOnTheSmallDoll)

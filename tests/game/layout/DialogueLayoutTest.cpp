@@ -13,7 +13,6 @@
 using namespace engine;
 using test::byFrame;
 using test::byPicture;
-using test::byTags;
 using test::Element;
 using test::ElementTable;
 using test::inside;

@@ -1,5 +1,6 @@
 // Where the title screen and the hub put their elements, the hub in its
 // normal state and in dressing mode.
+#include "Common/Config/GameConfigs.h"
 #include "Data/DicManager.h"
 #include "Dressup/MainLayer.h"
 #include "Dressup/TitleLayer.h"
@@ -15,6 +16,7 @@ using test::Element;
 using test::ElementTable;
 using test::inside;
 using test::ofType;
+using test::parentOf;
 
 namespace {
 
@@ -71,7 +73,7 @@ TEST_F(HubLayoutTest, NormalState)
     const test::LayoutTerms& t = screen;
     const float m = std::min(t.sx, t.sy);
     Size videoButton = pictureSize("main_video_up.png");
-    Size frame = pictureSize("M_kuang-hd.png");
+    Size menuFrame = pictureSize("M_kuang-hd.png");
     Size backdrop = pictureSize("banner_backdrop.png");
     ElementTable({
         Element("banner backdrop", byPicture("banner_backdrop.png"))
@@ -92,16 +94,19 @@ TEST_F(HubLayoutTest, NormalState)
         button("diary button", "M_riji-hd.png", "M_riji_effect-hd.png", 379, 334).tag(14),
         button("video button", "main_video_up.png", "main_video_down.png", 379, 436),
         Element("video label", inside(byPicture("main_video_up.png"), test::byType("Label")))
-            .at(videoButton.width / 2, frame.height * 0.015f).font("Artial", 30).color(0, 0, 0),
+            .at(videoButton.width / 2, menuFrame.height * 0.015f).font("Artial", 30).color(0, 0, 0),
         button("mail button", "M_mail-hd.png", "M_mail_effect-hd.png", 379, 436).tag(20).visible(false),
         button("settings button", "M_xuanxiang-hd.png", "M_xuanxiang_effect-hd.png", 527, 811).tag(16),
-        button("more-games button", "M_moregame_effect-hd.png", "M_moregame-hd.png", -17, 811),
+        // No more-games view is offered without the host's parameters.
+        button("more-games button", "M_moregame_effect-hd.png", "M_moregame-hd.png", -17, 811).visible(false),
         button("change-clothes button", "M_fendravoli-hd.png", "M_fendravoli_effect-hd.png", 522, 702)
             .tag(17),
         Element("music toggle", inside(byTags({1221}), test::byType("MenuItemToggle")))
             .at(t.at(445, 823)).anchor(0, 1).scale(t.scale()).tag(18),
         button("help button", "M_shuoming-hd.png", "M_shuoming_effect-hd.png", 365, 823).tag(19),
-        button("statement button", "M_statement-hd.png", "M_statement_effect-hd.png", 285, 823),
+        // The pack holds "tongyongkuang.png": the statement button shows.
+        button("statement button", "M_statement-hd.png", "M_statement_effect-hd.png", 285, 823).visible(true),
+        Element("settings sub-menu", parentOf(byPicture("M_shuoming-hd.png"))).at(0, 0).visible(false),
         Element("mail badge", byPicture("tips.png", 0)).at(t.at(562, 452)).anchor(0, 1)
             .scale(Point(0.5f * t.sx, 0.5f * t.sy)).visible(false),
         Element("diary badge", byPicture("tips.png", 1)).at(t.at(562, 350)).anchor(0, 1)
@@ -109,4 +114,19 @@ TEST_F(HubLayoutTest, NormalState)
         Element("new badge", byPicture("M_gantanhao-hd.png")).at(t.at(484, 703)).anchor(0, 1)
             .scale(t.scale()).z(0),
     }).expectOn(hub, "hub");
+}
+
+TEST_F(HubLayoutTest, SettingsWithTheMirrorOn)
+{
+    GameConfigs::getInstance()->setWechatOn(true);
+    MainLayer* hub = showHub();
+    GameConfigs::getInstance()->setWechatOn(false);
+    ASSERT_NE(hub, nullptr);
+    // The camera stays off for good; the statement follows the ad policy,
+    // which is off without the host's parameters.
+    ElementTable({
+        button("camera button", "M_xiangji-hd.png", "M_xiangji_effect-hd.png", 285, 823).tag(19).visible(false),
+        button("help button", "M_shuoming-hd.png", "M_shuoming_effect-hd.png", 365, 823).tag(19),
+        button("statement button", "M_statement-hd.png", "M_statement_effect-hd.png", 285, 823).visible(false),
+    }).expectOn(hub, "hub with the mirror on");
 }

@@ -18,7 +18,6 @@
 
 using namespace engine;
 using test::byPicture;
-using test::byTags;
 using test::byText;
 using test::Element;
 using test::ElementTable;

@@ -57,7 +57,6 @@ TEST_F(TaskListLayoutTest, ListScreen)
 {
     TaskLayer1* list = openList();
     ASSERT_NE(list, nullptr);
-    const test::LayoutTerms& t = screen;
     std::vector<Element> rows = {
         Element("banner backdrop", byPicture("banner_backdrop.png")).anchor(0.5f, 0.5f).z(0),
         onScreen("background", byTags({1}), 0, 0).picture("M_beijing-hd.png").anchor(0, 1).z(0),

@@ -119,6 +119,7 @@ TEST_F(WidgetsLayoutTest, HelpOverlayCoversTheFrameAboveTheBand)
         HelpType type;
         const char* picture;
     } cases[] = {
+        {HelpMain, "zhujiemianshuoming_01.png"},  // more games off
         {HelpTaskDialog, "renwuduihuajiemianshuoming-hd.png"},
         {HelpTaskList, "renwujiemianxuanxiangshuoming-hd.png"},
         {HelpClothes, "yifushuomingtishi-hd.png"},
