@@ -140,8 +140,9 @@ const std::string* SaveJournal::heldVersion(const std::string& path) const
 bool SaveJournal::commit()
 {
     FileUtils* files = FileUtils::getInstance();
-    if (held_.size() == 1 && !journalOnDisk_) {
-        // One file is already all or nothing on its own.
+    if (held_.size() == 1) {
+        // One file is already all or nothing on its own; a journal is only
+        // ever written for more.
         auto only = held_.begin();
         bool written = files->replaceFile(directory_ + only->first, only->second, true);
         held_.clear();
