@@ -7,12 +7,15 @@
 // its counter.
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "Data/DicManager.h"
 #include "Data/NTask.h"
 #include "Dressup/AppraisalLayer.h"
 #include "Dressup/ClothespressLayer.h"
+#include "Story/DiaryLayer.h"
+#include "Story/LotteryLayer.h"
 #include "Story/TaskLayer2.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
@@ -231,4 +234,72 @@ TEST_F(StopPointTest, AnAppraisalPaysItsCoinsTurnAndGarmentExactlyOnce)
         EXPECT_EQ(turns, turnsBefore + (rank == TaskRankS ? 1 : 0));
     };
     atEveryStopPoint(prepare, playAppraisal, check);
+}
+
+TEST_F(StopPointTest, ADiaryAwardSavesTheGoalTakenAndItsCoinsTogether)
+{
+    int before = 0;
+    auto prepare = [&] {
+        dic()->setTaskRank(TaskRankB, 1);  // goal 2 reached: 2000 coins
+        before = money();
+        Director::getInstance()->pushScene(DiaryLayer::scene());
+        frames(2);
+    };
+    auto act = [] {
+        auto* diary = test::find<DiaryLayer>(Director::getInstance()->getRunningScene());
+        diary->getAward(diary->slotAt(1).badge);
+    };
+    auto check = [&] {
+        bool taken = dic()->getAchieveMentTypeWithDiaryIndex(2) == AchieveMentTaken;
+        EXPECT_EQ(money(), taken ? before + 2000 : before) << (taken ? "taken" : "not taken");
+    };
+    atEveryStopPoint(prepare, act, check);
+}
+
+TEST_F(StopPointTest, APrizeBoardTurnSavesTheTurnUsedAndThePrizeTogether)
+{
+    // The game's clock is the same in every run, and so is the prize won.
+    std::string prize;
+    std::set<std::string> ownedAtStart;
+    auto prepare = [&] {
+        dic()->freeLotteryChances = 2;
+        dic()->setMMSettings(2);
+        Director::getInstance()->pushScene(LotteryLayer::scene());
+        frames(2);
+        ownedAtStart.clear();
+        auto* board = test::find<LotteryLayer>(Director::getInstance()->getRunningScene());
+        for (const std::string& id : board->getPrizeList()) {
+            if (dic()->hasClotheBuyed(id.c_str())) ownedAtStart.insert(id);
+        }
+    };
+    auto act = [&] {
+        auto* board = test::find<LotteryLayer>(Director::getInstance()->getRunningScene());
+        board->onTurnClicked(nullptr);
+        prize = std::to_string(board->getTurnEntries()[board->getCurrentIndex()].garmentId);
+    };
+    auto check = [&] {
+        ASSERT_EQ(ownedAtStart.count(prize), 0u) << "the turn must win a garment the new player lacks";
+        int turns = std::atoi(DicManager::getMMSettings()->valueForKey("freelottchance")->getCString());
+        ASSERT_TRUE(turns == 1 || turns == 2) << turns;
+        EXPECT_EQ(dic()->hasClotheBuyed(prize.c_str()), turns == 1) << turns << " turns left";
+    };
+    atEveryStopPoint(prepare, act, check);
+}
+
+TEST_F(StopPointTest, ATaskLeftAppraisingIsAppraisedAtStartWithItsCounter)
+{
+    const int kTask = 3;
+    auto prepare = [] {
+        dic()->setTaskState(TaskStateAppraising, kTask);
+        UserDefault::getInstance()->setIntegerForKey("tasking", 1);
+        UserDefault::getInstance()->setIntegerForKey("CurrTaskId", kTask);
+        UserDefault::getInstance()->flush();
+    };
+    auto act = [this] { startAgain(); };
+    auto check = [] {
+        EXPECT_EQ(stateOf(kTask), TaskStateAppraised);
+        EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("tasking", -1), 0);
+        EXPECT_EQ(dic()->getCurrTaskId(), 0);
+    };
+    atEveryStopPoint(prepare, act, check);
 }
