@@ -303,3 +303,27 @@ TEST_F(StopPointTest, ATaskLeftAppraisingIsAppraisedAtStartWithItsCounter)
     };
     atEveryStopPoint(prepare, act, check);
 }
+
+// The hub's video reward: a garment, and the hub timer restarted with it.
+TEST_F(StopPointTest, AVideoRewardSavesTheGarmentAndTheTimerRestartTogether)
+{
+    class GarmentReward : public VideoRewardDelegate {
+    public:
+        std::string id;
+        void getVideoRewards(int) override { dic()->setClotheBuyed(id.c_str()); }
+    } reward;
+    auto prepare = [&] {
+        for (Ref* object : *dic()->saleClothes) {
+            reward.id = static_cast<String*>(object)->getString();
+            if (!dic()->hasClotheBuyed(reward.id.c_str())) break;
+        }
+        ASSERT_FALSE(dic()->hasClotheBuyed(reward.id.c_str()));
+        dic()->videoMainLayer = &reward;
+    };
+    auto act = [] { dic()->videoCallBack(1); };
+    auto check = [&] {
+        bool restarted = !UserDefault::getInstance()->getStringForKey("main_time", "").empty();
+        EXPECT_EQ(dic()->hasClotheBuyed(reward.id.c_str()), restarted) << (restarted ? "restarted" : "not restarted");
+    };
+    atEveryStopPoint(prepare, act, check);
+}
