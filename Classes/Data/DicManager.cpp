@@ -352,7 +352,7 @@ bool DicManager::loadFGradingConfig()
     Dictionary* grades = FileCopy::readSavedDictionary(kFGradingFile);
     if (!grades && FileCopy::isFileExist(kFGradingFile)) {
         FileCopy::keepAside(kFGradingFile);
-        grades = FileCopy::restorePreviousVersion(kFGradingFile) ? FileCopy::readSavedDictionary(kFGradingFile) : nullptr;
+        if (FileCopy::restorePreviousVersion(kFGradingFile)) grades = FileCopy::readSavedDictionary(kFGradingFile);
         log("%s is damaged: kept aside as %s.corrupt; F grades start %s", kFGradingFile, kFGradingFile,
             grades ? "from its previous version" : "empty");
     }

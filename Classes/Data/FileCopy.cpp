@@ -84,8 +84,9 @@ bool FileCopy::restorePreviousVersion(const char* fileName)
     std::string path = getSaveFilePath() + fileName;
     std::string previous = FileUtils::previousVersionOf(path);
     std::string data;
-    if (!FileUtils::getInstance()->getFileData(previous, data) || !PropertyList::readData(data)) return false;
-    return FileUtils::getInstance()->writeFileAtomically(path, data);
+    FileUtils* files = FileUtils::getInstance();
+    if (!files->getFileData(previous, data) || !dynamic_cast<Dictionary*>(PropertyList::readData(data))) return false;
+    return files->writeFileAtomically(path, data);
 }
 
 bool writeToFile(Dictionary* dictionary, const char* fileName)

@@ -198,9 +198,12 @@ void TaskMenu::tomakesure(Ref* object)
         return;
     }
     task->state = TaskStateAppraised;
-    SavedChange verdictReady;
-    manager->setTaskState(TaskStateAppraised, task->getIndexValue());
-    manager->removeOneTasking(task->getIndexValue());
+    {
+        // The verdict and the count of tasks in progress are saved together.
+        SavedChange verdictReady;
+        manager->setTaskState(TaskStateAppraised, task->getIndexValue());
+        manager->removeOneTasking(task->getIndexValue());
+    }
     if (delegate_) delegate_->taskMenuUpdate();
 }
 
