@@ -13,9 +13,12 @@
 #include "Data/DicManager.h"
 #include "Data/NTask.h"
 #include "Dressup/AppraisalLayer.h"
+#include "Dressup/ChangeClothesLayerRight.h"
 #include "Dressup/ClothespressLayer.h"
+#include "Dressup/MainLayer.h"
 #include "Story/DiaryLayer.h"
 #include "Story/LotteryLayer.h"
+#include "Story/TaskMenu.h"
 #include "Story/TaskLayer2.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
@@ -27,6 +30,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/game/GameStateTest.h"
+#include "tests/game/hub/HubTest.h"
 #include "tests/game/saves/StopPoints.h"
 #include "tests/support/NodeQuery.h"
 
@@ -54,7 +58,9 @@ public:
 
 }  // namespace
 
-class StopPointTest : public test::GameStateTest {
+// The kill-point runs over a fixture that starts a game (`Base`).
+template <typename Base>
+class StopPointRun : public Base {
 protected:
     // Runs `act` over a game made ready by `prepare`, cut short at every one
     // of its stop points in turn, and calls `check` after the next start.
@@ -86,7 +92,7 @@ protected:
                     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey(kLaterKey), 1);
                 }
                 check();
-                if (HasFailure()) return;
+                if (this->HasFailure()) return;
             }
         }
     }
@@ -94,10 +100,9 @@ protected:
     // A new game in a new writable directory.
     void freshGame()
     {
-        TearDown();
-        SetUp();
-        base_ = Scene::create();
-        runScene(base_);
+        this->TearDown();
+        this->SetUp();
+        this->runScene(Scene::create());
     }
 
     // As a new process: the screens and everything held in memory are gone.
@@ -107,13 +112,12 @@ protected:
         AutoreleasePool::instance().drain();
         UserDefault::purge();
         SaveJournal::purge();
-        startGame();
-        base_ = Scene::create();
-        runScene(base_);
+        Base::startGame();
+        this->runScene(Scene::create());
     }
-
-    Scene* base_ = nullptr;
 };
+
+using StopPointTest = StopPointRun<test::GameStateTest>;
 
 TEST_F(StopPointTest, APurchaseSavesTheCoinsAndTheGarmentTogether)
 {
@@ -324,6 +328,53 @@ TEST_F(StopPointTest, AVideoRewardSavesTheGarmentAndTheTimerRestartTogether)
     auto check = [&] {
         bool restarted = !UserDefault::getInstance()->getStringForKey("main_time", "").empty();
         EXPECT_EQ(dic()->hasClotheBuyed(reward.id.c_str()), restarted) << (restarted ? "restarted" : "not restarted");
+    };
+    atEveryStopPoint(prepare, act, check);
+}
+
+TEST_F(StopPointTest, TheEndOfATasksAppraisalWaitSavesTheVerdictAndTheCounterTogether)
+{
+    const int kTask = 3;
+    TaskMenu* button = nullptr;
+    auto prepare = [&] {
+        dic()->setTaskState(TaskStateAppraising, kTask);
+        dic()->addOneTasking(kTask);
+        button = TaskMenu::spriteWithFile("R_renwu_3-hd.png", nullptr, nullptr);
+        ASSERT_NE(button, nullptr);
+    };
+    auto act = [&] { button->tomakesure(dic()->getNTaskByIndex(kTask)); };
+    // A task still appraising at the start is appraised then, with its
+    // counter: either way it ends appraised with no task in progress.
+    auto check = [] {
+        EXPECT_EQ(stateOf(kTask), TaskStateAppraised);
+        EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("tasking", -1), 0);
+        EXPECT_EQ(dic()->getCurrTaskId(), 0);
+    };
+    atEveryStopPoint(prepare, act, check);
+}
+
+// The dressing panel's OK: the outfit stored as the task's best match and
+// the task submitted. An outfit stored without its submission would make
+// the same outfit, submitted again, count as a repeat.
+class StopPointHubTest : public StopPointRun<HubTest> {};
+
+TEST_F(StopPointHubTest, ASubmissionSavesTheOutfitAndTheTaskStateTogether)
+{
+    auto prepare = [this] {
+        dic()->setTaskState(TaskStateAccepted, 1);
+        dic()->addOneTasking(1);
+        showHub();
+        hub_->clothesClicked(nullptr);
+        advance(1);
+        wear("2001");
+    };
+    auto act = [this] { hub_->getRightPanel()->changeclothesOKClicked(nullptr); };
+    auto check = [] {
+        // A submitted task is appraised at the next start.
+        int state = stateOf(1);
+        ASSERT_TRUE(state == TaskStateAccepted || state == TaskStateAppraised) << state;
+        const char* stored = state == TaskStateAppraised ? "toufa=1055,lianyiqun=2001" : "";
+        EXPECT_EQ(outfitText(dic()->getBestMatchAtIndex(1)), stored) << "state " << state;
     };
     atEveryStopPoint(prepare, act, check);
 }
