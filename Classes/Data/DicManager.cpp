@@ -25,6 +25,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -309,8 +310,12 @@ bool DicManager::needsSeed(const char* fileName)
 {
     if (!FileCopy::isFileExist(fileName)) return true;
     if (FileCopy::readSavedDictionary(fileName)) return false;
-    log("%s is damaged: kept aside as %s.corrupt and replaced by its default", fileName, fileName);
     FileCopy::keepAside(fileName);
+    if (FileCopy::restorePreviousVersion(fileName)) {
+        log("%s is damaged: kept aside as %s.corrupt; it starts from its previous version", fileName, fileName);
+        return false;
+    }
+    log("%s is damaged: kept aside as %s.corrupt and replaced by its default", fileName, fileName);
     return true;
 }
 
@@ -346,8 +351,10 @@ bool DicManager::loadFGradingConfig()
     if (fGradingConfig) return false;
     Dictionary* grades = FileCopy::readSavedDictionary(kFGradingFile);
     if (!grades && FileCopy::isFileExist(kFGradingFile)) {
-        log("%s is damaged: kept aside as %s.corrupt; F grades start empty", kFGradingFile, kFGradingFile);
         FileCopy::keepAside(kFGradingFile);
+        if (FileCopy::restorePreviousVersion(kFGradingFile)) grades = FileCopy::readSavedDictionary(kFGradingFile);
+        log("%s is damaged: kept aside as %s.corrupt; F grades start %s", kFGradingFile, kFGradingFile,
+            grades ? "from its previous version" : "empty");
     }
     safeAssign(fGradingConfig, grades ? grades : Dictionary::create());
     return true;
@@ -370,6 +377,7 @@ Dictionary* DicManager::getAllTaskDictionary()
 void DicManager::setAppraisingTaskToAppraised()
 {
     int count = taskCount();
+    SavedChange verdictsReady;
     for (int i = 1; i <= count; ++i) {
         NTask* task = getNTaskByIndex(i);
         if (!task || task->state != TaskStateAppraising) continue;
@@ -1109,6 +1117,8 @@ std::string DicManager::getResetString(int64_t seconds)
 
 void DicManager::videoCallBack(int tag)
 {
+    // A reward and the restart of its timer are saved as one change.
+    SavedChange reward;
     switch (tag) {
     case 0:
         if (videoClothesLayer) videoClothesLayer->getVideoRewards(tag);

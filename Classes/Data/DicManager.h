@@ -239,7 +239,8 @@ private:
     // once per process so a restart keeps them.
     void restoreSavedCounters();
     // Whether a saved file must be seeded: it is missing, or it does not
-    // parse (it is then logged and kept aside).
+    // parse (it is then logged and kept aside) and has no previous version
+    // that does.
     static bool needsSeed(const char* fileName);
     bool saveTasks();
     bool setTaskKey(int index, const char* key, engine::Ref* value);

@@ -17,11 +17,9 @@ std::string FileCopy::getSaveFilePath()
 
 bool FileCopy::isFileExist(const char* fileName)
 {
-    if (!fileName) return false;
-    FILE* file = std::fopen((getSaveFilePath() + fileName).c_str(), "r");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
+    // Through FileUtils, so a saved file whose change is still on its way to
+    // the disk counts as there.
+    return fileName && FileUtils::getInstance()->isFileExist(getSaveFilePath() + fileName);
 }
 
 bool FileCopy::CopyFile(const char* source, const char* destination)
@@ -79,6 +77,16 @@ void FileCopy::keepAside(const char* fileName)
     if (!FileUtils::getInstance()->renameFile(path, aside)) {
         log("keepAside: %s could not be moved to %s", path.c_str(), aside.c_str());
     }
+}
+
+bool FileCopy::restorePreviousVersion(const char* fileName)
+{
+    std::string path = getSaveFilePath() + fileName;
+    std::string previous = FileUtils::previousVersionOf(path);
+    std::string data;
+    FileUtils* files = FileUtils::getInstance();
+    if (!files->getFileData(previous, data) || !dynamic_cast<Dictionary*>(PropertyList::readData(data))) return false;
+    return files->writeFileAtomically(path, data);
 }
 
 bool writeToFile(Dictionary* dictionary, const char* fileName)

@@ -24,6 +24,7 @@
 #include "engine/input/MenuItem.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -129,6 +130,7 @@ AppraisalLayer::~AppraisalLayer()
 {
     removeAllChildrenWithCleanup(true);
     safeRelease(task_);
+    safeRelease(wonGarments_);
     log("deleting AppraisalLayer");
 }
 
@@ -226,9 +228,14 @@ void AppraisalLayer::onEnter()
     Layer::onEnter();
     if (!task_) loadTask(nullptr);
     DicManager* manager = DicManager::shareDicManager();
-    getRank();
+    {
+        // The verdict, a first S's free prize turn and the next task's
+        // opening are saved as one change.
+        SavedChange verdict;
+        getRank();
+        if (task_->rank != TaskRankF) openNextTask();
+    }
     showTarupoWithRank(task_->rank);
-    if (task_->rank != TaskRankF) openNextTask();
     showAD(task_->getIndexValue());
     NotificationCenter::getInstance()->postNotification("CleanClothes");
     addClothesByMatch(manager->getBestMatchAtIndex(task_->getIndexValue()));
@@ -287,6 +294,12 @@ void AppraisalLayer::getRank()
     if (rank == TaskRankF) manager->setFGradingConfig(text(index).c_str());
     task_->rank = rank;
     manager->setTaskRank(rank, index);
+    // Granted with the rank it comes from: once the S is stored, a later
+    // visit no longer sees a first S.
+    if (previousRank_ != TaskRankS && rank == TaskRankS) {
+        manager->freeLotteryChances += 1;
+        manager->setMMSettings(manager->freeLotteryChances);
+    }
 }
 
 int AppraisalLayer::getAward()
@@ -440,10 +453,6 @@ void AppraisalLayer::ccTouchesBegan(const TouchList&, Event*)
 void AppraisalLayer::showBadge()
 {
     DicManager* manager = DicManager::shareDicManager();
-    if (previousRank_ != TaskRankS && task_->rank == TaskRankS) {
-        manager->freeLotteryChances += 1;
-        manager->setMMSettings(manager->freeLotteryChances);
-    }
     if (task_->rank >= TaskRankS && task_->rank <= TaskRankF) {
         badge_ = addToBoard(kBadges[task_->rank - 1], 214, 76, kTopRight);
     }
@@ -469,19 +478,32 @@ void AppraisalLayer::showAward()
     awardLabel_->setColor(Color3B(0, 0, 0));
     awardLabel_->setPosition(onBoard(174, 440));
     board_->addChild(awardLabel_);
+    // The completed task, its coins and its garments are saved together: a
+    // completed task is never appraised again, so nothing of it may be left
+    // for later, and nothing may be paid twice.
+    SavedChange payment;
     setTaskComplete();
     DicManager::shareDicManager()->addMoney(text(award_).c_str());
+    grantAwardedGarments();
+}
+
+void AppraisalLayer::grantAwardedGarments()
+{
+    safeAssign(wonGarments_, getAwardShiPins());
+    DicManager* manager = DicManager::shareDicManager();
+    for (Ref* object : *wonGarments_) {
+        if (auto* id = dynamic_cast<String*>(object)) manager->setClotheBuyed(id->getCString());
+    }
 }
 
 void AppraisalLayer::showAwardedGarments()
 {
-    Array* won = getAwardShiPins();
-    if (won->count() == 0) {
+    Array* won = wonGarments_;
+    if (!won || won->count() == 0) {
         popScene();
         return;
     }
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("icon8.plist");
-    DicManager* manager = DicManager::shareDicManager();
     int place = 0;
     for (Ref* object : *won) {
         auto* id = dynamic_cast<String*>(object);
@@ -492,7 +514,6 @@ void AppraisalLayer::showAwardedGarments()
         note->setObject(ids, "fileName");
         NotificationCenter::getInstance()->postNotification("newClothes", note);
         addGarmentIcon(id->getString(), place++);
-        manager->setClotheBuyed(id->getCString());
     }
 }
 

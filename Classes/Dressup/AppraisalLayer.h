@@ -2,13 +2,15 @@
 // pushes it (sceneWithTask) for a task whose appraisal wait is over.
 //
 // Entering it judges the outfit stored as the task's best match: the rank is
-// worked out and the better one stored, an F is recorded for the diary, the
-// next task opens unless the rank is F, the appraisal is counted for the
+// worked out and the better one stored, an F is recorded for the diary, a
+// task's first S earns a free prize-board turn, the next task opens unless
+// the rank is F (all saved as one change), the appraisal is counted for the
 // interstitial policy, the hub's doll is undressed and the judged outfit is
 // drawn on a small doll. Then each tap reveals one step: the cat's comment,
-// the rank badge (a task's first S earns a free prize-board turn), the coins
-// (paid at once and the task completed; a ready rewarded video offers to
-// double them), the not-for-sale garments won, and the way back to the task
+// the rank badge, the coins
+// (paid at once, the task completed and the not-for-sale garments won
+// granted, as one change; a ready rewarded video offers to double the
+// coins), the garments won, and the way back to the task
 // list. The share button saves a screenshot and pays a task's first-share
 // bonus. Leaving the appraisal of task 10 may open the rate dialogue.
 #pragma once
@@ -129,6 +131,7 @@ private:
     void addShareButton();
     void showBadge();
     void showAward();
+    void grantAwardedGarments();
     void showAwardedGarments();
     void addGarmentIcon(const std::string& id, int place);
     void addGarmentPictures(engine::Node* doll, const std::string& id, int z);
@@ -152,6 +155,8 @@ private:
     int tapCounter_ = 1;
     bool shared_ = false;
     int award_ = 0;
+    // The garments won, granted with the coins and shown at the next tap.
+    engine::Array* wonGarments_ = nullptr;
     // Children (owned through the tree).
     engine::Sprite* board_ = nullptr;
     engine::Sprite* cat_ = nullptr;

@@ -18,6 +18,7 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NotificationCenter.h"
@@ -616,9 +617,13 @@ void ClothespressLayer::clothesActionYES()
         boardOpen_ = false;
         return;
     }
-    manager->delMoney(price->intValue());
+    {
+        // The coins and the garment are saved as one change.
+        SavedChange purchase;
+        manager->delMoney(price->intValue());
+        manager->setClotheBuyed(id.c_str());
+    }
     refreshMoneyLabel(nullptr);
-    manager->setClotheBuyed(id.c_str());
     slots_[tappedSlot_].questionMark->setVisible(false);
     slots_[tappedSlot_].price->setString(text(kOwnedText));
     boardOpen_ = false;

@@ -33,6 +33,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -631,6 +632,8 @@ void MainLayer::getRewardByLoginDays()
         return;
     }
     int reward = kLoginRewards[loginDays_];
+    // The reward and the day it is counted for are saved as one change.
+    SavedChange dayReward;
     if (reward < 0) {
         rewardGarmentId_ = format("%d", -reward);
         dic()->setClotheBuyed(rewardGarmentId_.c_str());

@@ -20,6 +20,7 @@
 #include "engine/input/MenuItem.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NotificationCenter.h"
@@ -379,6 +380,9 @@ void LotteryLayer::onTurn()
     if (videoButton_->isVisible()) videoButton_->setEnabled(false);
     busy_ = false;
     setButtonsEnabled(false);
+    // The turn used and the prize it wins are saved as one change; the prize
+    // is shown when the highlight stops.
+    SavedChange spin;
     if (dic()->freeLotteryChances > 0) {
         --dic()->freeLotteryChances;
         dic()->setMMSettings(dic()->freeLotteryChances);
@@ -398,6 +402,9 @@ void LotteryLayer::onTurn()
     int n = stepCount(start, winner);
     log("end gift aura index = %d, n = %d", start, n);
     highlight_->runAction(highlightRun(n));
+    const TurnEntry& prize = turns_[currentIndex_];
+    std::string id = format("%d", prize.garmentId);
+    if (prize.garmentId > 0 && !dic()->hasClotheBuyed(id.c_str())) dic()->setClotheBuyed(id.c_str());
 }
 
 // The highlight's walk of n cells from the current index, slowing down, then
@@ -430,7 +437,6 @@ void LotteryLayer::onTurnOver()
     log("sss gift = %d", entry.garmentId);
     if (entry.garmentId > 0) {
         std::string id = format("%d", entry.garmentId);
-        if (!dic()->hasClotheBuyed(id.c_str())) dic()->setClotheBuyed(id.c_str());
         Array* ids = Array::create();
         ids->addObject(String::create(id));
         Dictionary* object = Dictionary::create();

@@ -14,6 +14,7 @@
 #include "engine/base/String.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -321,8 +322,12 @@ void TaskLayer2::taskActionYES()
 {
     int index = task_->getIndexValue();
     DicManager* dic = manager();
-    dic->setTaskState(2, index);
-    dic->addOneTasking(index);
+    {
+        // The state and the count of tasks in progress are saved together.
+        SavedChange acceptance;
+        dic->setTaskState(2, index);
+        dic->addOneTasking(index);
+    }
     NotificationCenter::getInstance()->postNotification("receiveTask");
     back(nullptr);
     dic->taskJustAccepted = true;

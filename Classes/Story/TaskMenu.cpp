@@ -12,6 +12,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"
 
@@ -197,8 +198,12 @@ void TaskMenu::tomakesure(Ref* object)
         return;
     }
     task->state = TaskStateAppraised;
-    manager->setTaskState(TaskStateAppraised, task->getIndexValue());
-    manager->removeOneTasking(task->getIndexValue());
+    {
+        // The verdict and the count of tasks in progress are saved together.
+        SavedChange verdictReady;
+        manager->setTaskState(TaskStateAppraised, task->getIndexValue());
+        manager->removeOneTasking(task->getIndexValue());
+    }
     if (delegate_) delegate_->taskMenuUpdate();
 }
 

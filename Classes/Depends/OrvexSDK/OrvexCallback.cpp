@@ -20,6 +20,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
@@ -251,6 +252,8 @@ void OrvexCallback::grantExchange(const ExchangeResponse& exchange)
     DicManager* manager = dic();
     const bool showCards = exchange.list.size() <= kCardLimit;
     bool garmentsWithoutCards = false;
+    // Everything the reply grants is saved as one change.
+    SavedChange grant;
     for (const ItemInfo* item : exchange.list) {
         if (!item) continue;
         const int kind = static_cast<int>(std::strtol(item->kind.c_str(), nullptr, 10));

@@ -158,6 +158,8 @@ TEST_F(AppraisalTest, TapsRevealCommentBadgeCoinsGarmentsThenGoBack)
     EXPECT_EQ(layer->getBadge()->getPosition(), Point(214, 960 - 76));
     EXPECT_EQ(money(), moneyBefore);
     EXPECT_EQ(storedState(3), TaskStateAppraised);
+    // Task 3 reserves garment 1111 for a B or better.
+    ASSERT_TRUE(notSaleHolds("1111"));
 
     tapBoard();
     // (100 + 90) x 98..102 %, truncated, doubled for an early task's first B.
@@ -168,12 +170,12 @@ TEST_F(AppraisalTest, TapsRevealCommentBadgeCoinsGarmentsThenGoBack)
     EXPECT_EQ(storedState(3), TaskStateCompleted);
     EXPECT_EQ(spritesShowing(layer->getBoard(), "P_jianglikuang-hd.png").size(), 1u);
 
-    // Task 3 reserves garment 1111 for a B or better.
-    ASSERT_TRUE(notSaleHolds("1111"));
-    tapBoard();
-    EXPECT_FALSE(backOnBase());
+    // The garment is granted with the coins and shown at the next tap.
     EXPECT_TRUE(manager->hasClotheBuyed("1111"));
     EXPECT_FALSE(notSaleHolds("1111"));
+    EXPECT_EQ(newClothes->count, 0);
+    tapBoard();
+    EXPECT_FALSE(backOnBase());
     ASSERT_EQ(newClothes->count, 1);
     auto* ids = static_cast<Array*>(static_cast<Dictionary*>(newClothes->last)->objectForKey("fileName"));
     EXPECT_EQ(static_cast<String*>(ids->objectAtIndex(0))->getString(), "1111");

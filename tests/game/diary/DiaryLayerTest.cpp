@@ -14,6 +14,8 @@
 #include "engine/base/String.h"
 #include "engine/input/MenuItem.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SaveJournal.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NotificationCenter.h"
@@ -270,25 +272,34 @@ TEST_F(DiaryTest, AGarmentGoalGrantsEveryGarmentWithOneNoticeAndAnIconEach)
     }
 }
 
-TEST_F(DiaryTest, AnAwardWhoseTakenStateCannotBeStoredIsNotPaid)
+TEST_F(DiaryTest, AnAwardWhoseTakenStateCannotBeWrittenIsPaidWithItOnceAndReachesTheDiskWithIt)
 {
     manager->setTaskRank(TaskRankB, 1);  // goal 2 reached
     open();
     MenuItem* badge = diary->slotAt(1).badge;
     ASSERT_TRUE(badge->isEnabled());
-    // The goal states can no longer be read or written: a folder stands in
-    // the file's place. The badge is tapped through the menu's call-back, as
-    // a tap would redraw the slot from the unreadable file first.
+    // The goal states can no longer be written: a folder stands in the
+    // file's place. The badge is tapped through the menu's call-back, as a
+    // tap would redraw the slot from the unreadable file first.
     std::filesystem::path file = std::filesystem::path(FileUtils::getInstance()->getWritablePath()) / "achievement.plist";
     std::filesystem::remove(file);
     std::filesystem::create_directories(file / "blocked");
     int before = money();
 
     diary->getAward(badge);
-    EXPECT_EQ(money(), before);
-    EXPECT_TRUE(popupNodes().empty());
-    EXPECT_TRUE(badge->isVisible());
-    EXPECT_TRUE(logs().contains("goal 2 could not be stored as taken"));
+    diary->getAward(badge);
+    // The taken state and the coins are one change: both held until both
+    // can be written, so the award is neither lost nor paid again.
+    EXPECT_EQ(money(), before + 2000);
+    EXPECT_EQ(storedType(2), AchieveMentTaken);
+    EXPECT_FALSE(badge->isEnabled());
+
+    std::filesystem::remove_all(file);
+    UserDefault::purge();
+    SaveJournal::purge();
+    manager = startGame();
+    EXPECT_EQ(money(), before + 2000);
+    EXPECT_EQ(storedType(2), AchieveMentTaken);
 }
 
 TEST_F(DiaryTest, TheBackButtonPopsToTheHubWithTheButtonSound)
