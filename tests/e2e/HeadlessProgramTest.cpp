@@ -48,7 +48,8 @@ struct Picture {
 };
 
 const std::regex kDumpLine(R"(^( *)(\w+) tag=(-?\d+) z=(-?\d+) pos=\(([-\d.]+),([-\d.]+)\) )"
-                           R"(world=\(([-\d.]+),([-\d.]+)\) visible=([01])( picture=(\S+))?( text=".*")?$)");
+                           R"(world=\(([-\d.]+),([-\d.]+)\) size=\([-\d.]+,[-\d.]+\) box=\([-\d.]+,[-\d.]+,[-\d.]+,[-\d.]+\) )"
+                           R"(visible=([01])( picture=(\S+))?( text=".*")?$)");
 
 TEST(HeadlessProgram, WritesAScreenshotAndATreeDumpOfTheRunningScene)
 {
