@@ -136,7 +136,9 @@ TEST_F(HostBridgeTest, VideoCallbacksClearEnterBackgroundAndSave)
         callNative(callback, "()V");
         EXPECT_FALSE(settings()->getBoolForKey("EnterBackground", true));
     }
-    // No screen is registered for the tag; the counters are saved anyway.
+    // No screen is registered for the tag; the counters of the loaded game
+    // are saved anyway.
+    DicManager::shareDicManager()->manageData();
     callNative("tvAdCallback", "(I)V", 3);
     UserDefault::purge();
     EXPECT_TRUE(settings()->hasKey("ov_qd_ct"));
