@@ -134,9 +134,11 @@ TEST_F(HubOffersTest, WhileTheCoolDownRunsTheButtonStaysDisabledFromTheFirstFram
     tap(videoButtonCentre());
     EXPECT_EQ(videosAsked(), 0);
 
-    advance(1.05);
+    // The ticks count the label down from the 4 s it showed at the start.
+    advance(2.05);
     EXPECT_TRUE(hub->getVideoLabel()->isVisible());
-    EXPECT_EQ(hub->getVideoLabel()->getString().substr(0, 6), "00:00:");
+    std::set<std::string> counted = {"00:00:02", "00:00:03"};
+    EXPECT_EQ(counted.count(hub->getVideoLabel()->getString()), 1u) << hub->getVideoLabel()->getString();
 
     // Back from another screen: disabled before the next tick, too.
     hub->onExit();
@@ -145,7 +147,7 @@ TEST_F(HubOffersTest, WhileTheCoolDownRunsTheButtonStaysDisabledFromTheFirstFram
     tap(videoButtonCentre());
     EXPECT_EQ(videosAsked(), 0);
 
-    advance(5);
+    advance(4);
     EXPECT_TRUE(hub->getVideoButton()->isEnabled()) << "the count reached 0";
     EXPECT_FALSE(hub->getVideoLabel()->isVisible());
     EXPECT_EQ(hub->getVideoLabel()->getString(), "--:--:--");

@@ -278,3 +278,19 @@ TEST_F(HostBridgeTest, HostStringsBecomeUtf8)
 }
 
 }  // namespace
+
+TEST_F(HostBridgeTest, AHostFrequencyOfZeroAlsoStopsTheAppraisalCounter)
+{
+    ads()->onInitialized("AD=3");
+    settings()->setIntegerForKey("taskCount", 2);
+    settings()->flush();
+    TestHost::setAnswer("getInterstitialAdFrequency", "0");
+    EXPECT_FALSE(ads()->canShowTaskChaPing());
+    TestHost::clearRecordedCalls();
+
+    ads()->showTaskChaping();
+
+    UserDefault::purge();
+    EXPECT_EQ(settings()->getIntegerForKey("taskCount", 0), 2) << "the count did not move";
+    EXPECT_EQ(TestHost::recordedCalls(), Calls{});
+}
