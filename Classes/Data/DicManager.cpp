@@ -94,6 +94,10 @@ void parseStoredTime(const std::string& stored, int64_t& value)
     value = std::strtoll(stored.c_str() + start, nullptr, 10);
 }
 
+// A timer's start up to this value is no watch at all: 0 is the hub's
+// start, 120 the other two timers' start before their first restart.
+const int64_t kUnwatchedStart = 120;
+
 // max(0, start + period - now) without overflow: a damaged stored start may
 // be any 64-bit number, and then the sum saturates.
 int64_t secondsLeft(int64_t start, int64_t period, int64_t now)
@@ -813,6 +817,12 @@ void DicManager::setMailTipsState(bool state)
 
 void DicManager::save()
 {
+    // Before the first load the counters hold their start values; writing
+    // them would overwrite what the player has saved.
+    if (!countersRestored_) {
+        log("DicManager::save: the saved counters are not loaded yet; nothing is written");
+        return;
+    }
     settings()->setBoolForKey(kFreeLotteryFlagKey, freeLotteryFlag);
     for (const SavedCounter& counter : kSavedCounters) settings()->setIntegerForKey(counter.key, this->*counter.field);
     settings()->flush();
@@ -1086,11 +1096,15 @@ int64_t DicManager::resetTimeLeft(int64_t& start, const char* key, bool followSt
 {
     int64_t now = GetTime();
     int64_t period = AdManager::getInstance()->getResetTime();
-    if (start == 0) {
-        parseStoredTime(settings()->getStringForKey(key, "0"), start);
-        if (now < start) (this->*restart)();
-    }
+    bool readStoredStart = start == 0 || followStoredKey;
+    if (start == 0) parseStoredTime(settings()->getStringForKey(key, "0"), start);
     if (followStoredKey) parseStoredTime(settings()->getStringForKey(key, ""), start);
+    // A stored start later than now means the clock was turned back: the
+    // timer starts again from now rather than waiting out the jump.
+    if (readStoredStart && now < start) (this->*restart)();
+    // No start (0, or the placeholder a timer holds before its first
+    // restart) is a video never watched: nothing to wait for.
+    if (start <= kUnwatchedStart) return 0;
     return secondsLeft(start, period, now);
 }
 

@@ -13,6 +13,7 @@
 #include "Platform/AdManager.h"
 #include "Platform/ScreenLayout.h"
 #include "Story/GuideLayer.h"
+#include "Widgets/FlashView.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -83,13 +84,11 @@ const float kIconRowStep = 144;
 const int kDoubleCoinPriority = -159;
 const int kDoubleCoinZ = 10;
 
-// Share: string ids and the flash.
+// Share: string ids.
 const int kShareTip = 6;
 const int kShareNotSaved = 2030;
 const int kShareFailedFirst = 104;
 const int kSharedFirst = 101;
-const float kFlashBlink = 0.4f;
-const float kFlashFade = 0.5f;
 
 const int kTaskWithRatePrompt = 10;
 
@@ -619,11 +618,7 @@ void AppraisalLayer::shareImage(const std::string&)
 
 void AppraisalLayer::flashView()
 {
-    Sprite* flash = Sprite::create("flash-hd.png", Rect(0, 0, width_, height_));
-    flash->setAnchorPoint(Point(0, 0));
-    flash->setPosition(0, 0);
-    addChild(flash);
-    flash->runAction(Sequence::create(Blink::create(kFlashBlink, 1), FadeOut::create(kFlashFade), nullptr));
+    FlashView::addTo(this, width_, height_);
 }
 
 // ---------------------------------------------------------------------------

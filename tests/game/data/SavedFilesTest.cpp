@@ -148,6 +148,28 @@ TEST_F(DataTest, ATaskQueryBeforeTheFirstLoadDoesNotHideTheTasks)
     EXPECT_EQ(stateOf(manager, 1), TaskStateUnlocked);
 }
 
+TEST_F(DataTest, ASaveBeforeTheFirstLoadWritesNothing)
+{
+    UserDefault::getInstance()->setIntegerForKey("ov_qd_ib", 3);
+    UserDefault::getInstance()->setIntegerForKey("ov_qd_sts", 5);
+    UserDefault::getInstance()->flush();
+    DicManager::destroyInstance();
+    DicManager* manager = DicManager::shareDicManager();
+
+    manager->save();
+
+    UserDefault::purge();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("ov_qd_ib", -1), 3);
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("ov_qd_sts", -1), 5);
+    EXPECT_FALSE(UserDefault::getInstance()->hasKey("ov_qd_ct"));
+    EXPECT_TRUE(logs.contains("nothing is written"));
+    manager->manageData();
+    EXPECT_EQ(manager->backgroundIndex, 3);
+    manager->save();
+    UserDefault::purge();
+    EXPECT_TRUE(UserDefault::getInstance()->hasKey("ov_qd_ct")) << "after the load it saves";
+}
+
 TEST_F(DataTest, ASecondLoadStopsAtTheFirstLoaderAndChangesNothing)
 {
     DicManager* manager = start();

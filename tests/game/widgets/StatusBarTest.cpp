@@ -73,6 +73,27 @@ TEST_F(StatusBarTest, ASecondMessageWithinTheWaitRestartsAndGetsItsOwnWait)
     expectLabel(bar, "second", kGone, 0);
 }
 
+TEST_F(StatusBarTest, ASecondMessageAfterItsSceneLetTheTickerGoSlidesInAfresh)
+{
+    StatusBar* bar = say("first", true);
+    advance(1.0);
+    Scene* next = Scene::create();
+    runScene(next);
+    frames(2);
+    ASSERT_NE(bar->getParent(), next);
+    EXPECT_EQ(say("second", true), bar);
+    EXPECT_EQ(bar->getParent(), next);
+    frames(1);
+    expectLabel(bar, "second", kWaiting, 0, 2);
+    // The first message's slide takes 0.75 s, not the 0.8 s of a change.
+    advance(0.75 - 1.0 / 60);
+    expectLabel(bar, "second", kShown, 255);
+    advance(3.5 - 0.75 - 0.05);
+    expectLabel(bar, "second", kShown, 255);
+    advance(0.05 + 0.8);
+    expectLabel(bar, "second", kGone, 0);
+}
+
 TEST_F(StatusBarTest, AMessageWithoutAutoHideStaysUntilTheNext)
 {
     StatusBar* bar = say("stays", false);
