@@ -8,10 +8,11 @@
 // which parses the XML reply into a record and calls the receiver.
 //
 // A request in flight retains this object, so it outlives the facade's
-// finalize until every reply has been handed over. Destroying it also
-// destroys the engine HTTP client's shared instance.
+// finalize until every reply has been handed over. The engine's HTTP client
+// is shared and outlives it, so a client made again keeps sending.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -151,15 +152,16 @@ private:
     // into `document` and `root`), the three reader shapes, and the call of
     // the receiver.
     static Reader readerFor(const std::string& tag);
-    static int replyStatus(bool succeeded, const char* body, bool needsHret, TiXmlDocument& document,
-                           TiXmlElement*& root);
+    static int replyStatus(bool succeeded, const char* body, TiXmlDocument& document, TiXmlElement*& root);
     template <class Record, class Fill>
     void readRecord(bool succeeded, const char* body, OrvexCallbackOperation operation, Fill fill);
     template <class Record>
     void readStatus(bool succeeded, const char* body, OrvexCallbackOperation operation);
     template <class Record, class Element>
     void readList(bool succeeded, const char* body, OrvexCallbackOperation operation, size_t pieces,
-                  Element (*make)(const std::vector<std::string>&), bool needsHret = true);
+                  Element (*make)(const std::vector<std::string>&), size_t maxEntries = SIZE_MAX);
+    template <class Record>
+    static void refuseList(Record& record, size_t maxEntries);
     void deliver(OrvexCallbackOperation operation, OrvexResponse* response) const;
 
     // The client's state.

@@ -25,6 +25,13 @@ DicManager* dic()
 }
 
 // The middle of mail row i and of the notice row, the back button's middle.
+std::string repeat(const std::string& text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += text;
+    return repeated;
+}
+
 Point rowCentre(int i)
 {
     return Point(320 * 2, 1920 - (kRowTops[i] + 60) * 1.84f);
@@ -116,8 +123,14 @@ TEST_F(MailScreensTest, LongTitlesAreCutInBytes)
         {forty, forty},
         {forty + "b", std::string(39, 'a') + " . . ."},
         {twentyAccents, twentyAccents},
-        // 41 bytes of two-byte characters: the cut falls inside the 20th.
-        {twentyAccents + "b", twentyAccents.substr(0, 39) + " . . ."},
+        // 41 bytes of two-byte characters: the cut keeps the 19 whole ones
+        // within 39 bytes.
+        {twentyAccents + "b", twentyAccents.substr(0, 38) + " . . ."},
+        // Three-byte characters: 13 of them fill exactly 39 bytes.
+        {repeat("\xE4\xB8\xAD", 14), repeat("\xE4\xB8\xAD", 13) + " . . ."},
+        {"a" + repeat("\xE4\xB8\xAD", 14), "a" + repeat("\xE4\xB8\xAD", 12) + " . . ."},
+        // A four-byte character across the limit is left out whole.
+        {std::string(37, 'a') + "\xF0\x9F\x91\x97" + "b", std::string(37, 'a') + " . . ."},
         {"", ""},
     };
     MailMenu* row = MailMenu::spriteWithFile("R_mail_effect-hd.png");
