@@ -132,8 +132,11 @@ private:
         return false;
     }
 
+    // The parser goes one level down as soon as it starts an element, be
+    // it closed at once or broken.
     bool element()
     {
+        if (depth_ + 1 > deepest_) deepest_ = depth_ + 1;
         ++p_;
         if (!name()) return false;
         while (true) {
@@ -146,7 +149,7 @@ private:
             }
             if (s_[p_] == '>') {
                 ++p_;
-                if (++depth_ > deepest_) deepest_ = depth_;
+                ++depth_;
                 return true;
             }
             if (!attribute()) return false;
