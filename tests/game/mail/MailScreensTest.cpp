@@ -10,6 +10,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
+#include "engine/input/Menu.h"
+#include "engine/input/MenuItem.h"
 #include "tests/game/mail/MailTest.h"
 #include "tests/support/NodeQuery.h"
 
@@ -155,6 +157,30 @@ TEST_F(MailScreensTest, TappingARowAsksForThatMail)
 
     tap(rowCentre(2));
     EXPECT_EQ(requests("getMail"), 1u) << "a hidden row takes no tap";
+}
+
+TEST_F(MailScreensTest, TheListTakesTouchesAheadOfTheScreensMenus)
+{
+    giveMails(1);
+    MailLayer* list = showMailList();
+    ASSERT_NE(list, nullptr);
+    // A menu at the menus' priority, registered after the list: at an equal
+    // priority it would be asked first.
+    struct Counter : Ref {
+        void tapped(Ref*) { ++taps; }
+        int taps = 0;
+    } counter;
+    MenuItemImage* item = MenuItemImage::create("R_mail_effect-hd.png", "R_mail_effect-hd.png", &counter,
+                                                menu_selector(Counter::tapped));
+    item->setPosition(rowCentre(0));
+    Menu* menu = Menu::create(item, nullptr);
+    menu->setPosition(0, 0);
+    list->getParent()->addChild(menu, 5);
+    frames(1);
+    tap(rowCentre(0));
+    EXPECT_EQ(requests("getMail"), 1u);
+    EXPECT_EQ(counter.taps, 0);
+    menu->removeFromParentAndCleanup(true);
 }
 
 TEST_F(MailScreensTest, TheNoticeRowClearsTheRedDotAndTheBackButtonLeaves)
