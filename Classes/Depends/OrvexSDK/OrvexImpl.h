@@ -84,6 +84,10 @@ public:
     bool getDefinedItem(const char* id);
     bool exchange(const char* code);
 
+    // The address of an operation's path: "http://", host, ":", port, "/",
+    // domain and the path, each inserted as it is.
+    std::string url(const char* path) const;
+
     // Posting: hands a POST with the `length` body bytes to the engine's
     // HTTP client, replying to onHttpRequestCompleted. postMailRequest adds
     // the JSON content-type header. Both always answer true.
@@ -132,13 +136,12 @@ private:
     using Field = std::pair<const char*, std::string>;
     using Reader = void (OrvexImpl::*)(bool, const char*, unsigned int);
 
-    // Request building: the session check, the URL of a path, the field
+    // Request building: the session check, the field
     // groups several operations share, and the two body forms. postForm and
     // postQuoted post only while the session is open, logging the tag as the
     // operation otherwise; sendForm posts a form unchecked (login's).
     // `detail` adds the detail flag and the XML reply type to a form.
     bool isLoggedIn(const char* operation) const;
-    std::string url(const char* path) const;
     std::vector<Field> accountFields(std::vector<Field> rest) const;
     std::vector<Field> mailFields(std::vector<Field> rest) const;
     std::vector<Field> jifenFields(const char* downgame, const char* gold) const;

@@ -234,6 +234,25 @@ TEST_F(MailScreensTest, TheReaderPaysItsGiftOnceAndDropsTheMail)
     EXPECT_EQ(std::stoi(dic()->getMoney()), before + 25);
 }
 
+TEST_F(MailScreensTest, TheReadersGiftButtonAndTheCallFlashAreInert)
+{
+    MailInfoLayer* reader = MailInfoLayer::create("title", "content", 25);
+    ASSERT_NE(reader, nullptr);
+    reader->gift(nullptr);
+    EXPECT_EQ(reader->getGift(), 25) << "the gift is paid on entering, not by the button";
+
+    // A call button flashes between its two pictures.
+    MailLayer* list = MailLayer::create();
+    ASSERT_NE(list, nullptr);
+    Sprite* button = Sprite::create("B_calltovatova-hd.png");
+    const std::string plain = test::dumpTree(button);
+    list->flashFunc(button);
+    EXPECT_NE(test::dumpTree(button).find("B_calltovatova_effect-hd.png"), std::string::npos);
+    list->flashFunc(button);
+    EXPECT_EQ(test::dumpTree(button), plain);
+    list->flashFunc(nullptr);
+}
+
 TEST_F(MailScreensTest, AMailWithoutGiftStillLeavesTheList)
 {
     giveMails(1);

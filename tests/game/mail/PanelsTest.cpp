@@ -3,6 +3,7 @@
 // screen under them.
 #include <cstring>
 
+#include "Dressup/ClothespressMenuLayer.h"
 #include "Mail/AppWallLayer.h"
 #include "Mail/LoginLayer.h"
 #include "Platform/AdManager.h"
@@ -13,6 +14,7 @@
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "tests/game/mail/MailTest.h"
 #include "tests/support/NodeQuery.h"
@@ -160,6 +162,32 @@ TEST_F(PanelsTest, ANoticeOverTheNicknamePanelCanBeClosed)
     frames(1);
     EXPECT_EQ(test::find<DialogLayer>(base_), nullptr);
     EXPECT_EQ(panel->getParent(), base_);
+}
+
+TEST_F(PanelsTest, TheWardrobeScreenOpensTheOfferWallAndSendsItsOwnCode)
+{
+    AdManager::getInstance()->onInitialized("JFQ=YM");
+    ClothespressMenuLayer* wardrobe = ClothespressMenuLayer::create();
+    ASSERT_NE(wardrobe, nullptr);
+    base_->addChild(wardrobe);
+    frames(1);
+    wardrobe->showAppWall(nullptr);
+    wardrobe->showAppWall(nullptr);
+    std::vector<AppWallLayer*> walls = test::findAll<AppWallLayer>(wardrobe);
+    ASSERT_EQ(walls.size(), 2u) << "each call builds a new screen";
+    EXPECT_EQ(walls[0]->getParent(), wardrobe);
+    EXPECT_EQ(walls[0]->getZOrder(), 0);
+
+    // The screen has no edit box of its own: nothing to send.
+    wardrobe->DuiHuan(nullptr);
+    EXPECT_EQ(requests("exchange"), 0u);
+    EditBox* box = EditBox::create(Size(100, 40), Scale9Sprite::create("DuihuanmaInputbox.png"));
+    wardrobe->addChild(box);
+    wardrobe->DuiHuan(nullptr);
+    EXPECT_EQ(requests("exchange"), 0u) << "an empty code";
+    box->setText(" CODE ");
+    wardrobe->DuiHuan(nullptr);
+    EXPECT_EQ(requests("exchange"), 1u);
 }
 
 TEST_F(PanelsTest, TheOfferWallButtonsFollowTheListOfWalls)
