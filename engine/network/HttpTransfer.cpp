@@ -63,8 +63,6 @@ void configure(CurlHandles& handles, const TransferJob& job, BodySink& sink, con
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
-    // A declared length over the limit is refused before any byte is read.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, checkCancel);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &cancel);
@@ -95,7 +93,6 @@ TransferResult performTransfer(const TransferJob& job, const std::atomic<bool>& 
     configure(handles, job, sink, cancel, errorBuffer);
     CURLcode code = curl_easy_perform(handles.easy);
     curl_easy_getinfo(handles.easy, CURLINFO_RESPONSE_CODE, &result.statusCode);
-    if (code == CURLE_FILESIZE_EXCEEDED) result.bodyTooLarge = true;
     if (result.bodyTooLarge) {
         result.body.clear();
         result.body.shrink_to_fit();

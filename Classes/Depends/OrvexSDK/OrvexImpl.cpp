@@ -502,9 +502,9 @@ int OrvexImpl::replyStatus(bool succeeded, const char* body, TiXmlDocument& docu
     root = nullptr;
     if (!succeeded) return kOrvexTransportFailure;
     const std::string reply = text(body);
-    const int depth = ReplyGuard::elementDepth(reply);
-    if (depth < 0 || depth > ReplyGuard::kMaxDepth) {
-        log("OrvexImpl: the reply is not readable markup of at most %d levels; refused.", ReplyGuard::kMaxDepth);
+    if (!ReplyGuard::isSafe(ReplyGuard::measure(reply))) {
+        log("OrvexImpl: the reply is not readable markup of at most %d levels and %d elements; refused.",
+            ReplyGuard::kMaxDepth, ReplyGuard::kMaxElements);
         return kOrvexRefused;
     }
     KeptWhitespace kept;

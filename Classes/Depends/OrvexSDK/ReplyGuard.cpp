@@ -42,8 +42,10 @@ bool isMark(const std::string& s, size_t i)
 bool readsAlike(const std::string& s)
 {
     for (size_t i = 0; i < s.size(); ++i) {
-        if (i > 0 && isMark(s, i)) return false;
-        const size_t tail = sequenceTail(static_cast<unsigned char>(s[i]));
+        const unsigned char byte = static_cast<unsigned char>(s[i]);
+        if (byte < 0x80) continue;
+        if (i > 0 && byte == 0xEF && isMark(s, i)) return false;
+        const size_t tail = sequenceTail(byte);
         if (i + tail >= s.size()) return tail == 0;
         for (size_t k = 1; k <= tail; ++k) {
             if (static_cast<unsigned char>(s[i + k]) < 0x80) return false;
@@ -53,17 +55,17 @@ bool readsAlike(const std::string& s)
 }
 
 // Walks the text as the parser's element, declaration and other node readers
-// do, keeping only the element depth. Where the parser would stop with an
+// do, keeping only the element depth and count. Where the parser would stop with an
 // error the walk stops too; it never stops where the parser goes on.
 class DepthWalk {
 public:
     explicit DepthWalk(const std::string& text) : s_(text) {}
 
-    int run(int limit)
+    ReplyGuard::Shape run()
     {
         if (s_.compare(0, 3, "\xEF\xBB\xBF") == 0) p_ = 3;
         skipSpace();
-        while (p_ < s_.size() && deepest_ <= limit) {
+        while (p_ < s_.size() && shape_.depth <= ReplyGuard::kMaxDepth && shape_.elements <= ReplyGuard::kMaxElements) {
             if (s_[p_] != '<') {
                 // Text ends a document outside the root; inside, it runs to the next '<'.
                 if (depth_ == 0 || !skipTo("<", 0)) break;
@@ -72,7 +74,7 @@ public:
             }
             skipSpace();
         }
-        return deepest_;
+        return shape_;
     }
 
 private:
@@ -136,7 +138,8 @@ private:
     // it closed at once or broken.
     bool element()
     {
-        if (depth_ + 1 > deepest_) deepest_ = depth_ + 1;
+        if (depth_ + 1 > shape_.depth) shape_.depth = depth_ + 1;
+        ++shape_.elements;
         ++p_;
         if (!name()) return false;
         while (true) {
@@ -206,15 +209,21 @@ private:
     const std::string& s_;
     size_t p_ = 0;
     int depth_ = 0;
-    int deepest_ = 0;
+    ReplyGuard::Shape shape_;
 };
 
 }  // namespace
 
-int ReplyGuard::elementDepth(const std::string& body, int limit)
+ReplyGuard::Shape ReplyGuard::measure(const std::string& body)
 {
     // The parser reads up to the first zero byte.
-    const std::string text = body.substr(0, body.find('\0'));
-    if (!readsAlike(text)) return -1;
-    return DepthWalk(text).run(limit);
+    const size_t end = body.find('\0');
+    const std::string cut = end == std::string::npos ? std::string() : body.substr(0, end);
+    const std::string& text = end == std::string::npos ? body : cut;
+    if (!readsAlike(text)) {
+        Shape unreadable;
+        unreadable.readable = false;
+        return unreadable;
+    }
+    return DepthWalk(text).run();
 }

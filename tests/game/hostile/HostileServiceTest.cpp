@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -34,6 +35,15 @@ namespace {
 
 using WallClock = std::chrono::steady_clock;
 
+// The GL thread's own processor time: what a frame costs, whatever else the
+// machine is doing.
+std::chrono::nanoseconds threadTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 // What the peer's session holds, which must never reach the log or a file.
 const char* const kAccount = "acct-7f3e91";
 const char* const kPassportSecret = "pp-5ae2c0d1";
@@ -41,12 +51,13 @@ const char* const kTokenSecret = "tk-c0ffee42";
 const char* const kMobileSecret = "13900001234";
 const char* const kQqSecret = "qq-884411";
 
-// How long handling one reply may hold the GL thread: a frame, with room
-// for the sanitizer build and a loaded machine.
+// How much processor time handling one reply may take on the GL thread. The
+// dearest reply is one 1 MiB text field, which the XML parser reads in
+// about 20 ms; the rest stay under a frame. The sanitizer build is slower.
 #if defined(__SANITIZE_ADDRESS__)
 const std::chrono::milliseconds kFrameBudget(400);
 #else
-const std::chrono::milliseconds kFrameBudget(100);
+const std::chrono::milliseconds kFrameBudget(50);
 #endif
 
 std::string times(const std::string& text, size_t count)
@@ -220,9 +231,9 @@ protected:
     {
         const WallClock::time_point end = WallClock::now() + std::chrono::seconds(10);
         while (forward.statuses.size() < count && WallClock::now() < end) {
-            const WallClock::time_point start = WallClock::now();
+            const std::chrono::nanoseconds start = threadTime();
             frames(1);
-            longestFrame = std::max(longestFrame, WallClock::now() - start);
+            longestFrame = std::max(longestFrame, threadTime() - start);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return forward.statuses.size() >= count;
@@ -248,12 +259,15 @@ protected:
     HostilePeer hostile;
     ForwardingReceiver forward;
     Scene* base_ = nullptr;
-    WallClock::duration longestFrame{};
+    // The most processor time one frame took on the GL thread.
+    std::chrono::nanoseconds longestFrame{};
 };
 
 TEST_F(HostileServiceTest, StrayEndTagsAndDeepNestingAreRefusedUnparsed)
 {
-    const std::string attack = times("</a>", 200000) + "<r><hret>0</hret>" + times("<a>", 250000) + "</r>";
+    // Under the size limit, so that only the depth walk stands in its way.
+    const std::string attack = times("</a>", 100000) + "<r><hret>0</hret>" + times("<a>", 150000) + "</r>";
+    ASSERT_LT(attack.size(), 1u << 20);
     // The login reply needs no session.
     hostile.set("/orvex/login", {200, attack});
     Orvex::getInstance()->login(kAccount, "game", "v1", "user", "ua", "chan", "mail", kMobileSecret);
@@ -265,6 +279,7 @@ TEST_F(HostileServiceTest, StrayEndTagsAndDeepNestingAreRefusedUnparsed)
     hostile.set("/orvex/getinfo", {200, attack});
     EXPECT_EQ(replyTo(&Orvex::getInfo), kOrvexRefused);
     EXPECT_EQ(test::find<LoginLayer>(base_), nullptr);
+    EXPECT_TRUE(logs().contains("OrvexImpl: the reply is not readable markup"));
     EXPECT_LT(longestFrame, kFrameBudget);
 }
 
@@ -284,6 +299,15 @@ TEST_F(HostileServiceTest, RepliesOverAMebibyteAreCutOffAndRefused)
         EXPECT_TRUE(logs().contains("OrvexImpl: the getInfo reply was too long; refused."));
     }
     EXPECT_LT(longestFrame, kFrameBudget);
+
+    // The limit itself: a reply of exactly 1 MiB is read, one byte more is not.
+    const std::string head = "<r><hret>0</hret><nickname>";
+    const std::string tail = "</nickname></r>";
+    const std::string fits = head + std::string((1u << 20) - head.size() - tail.size(), 'n') + tail;
+    hostile.set("/orvex/getinfo", {200, fits});
+    EXPECT_EQ(replyTo(&Orvex::getInfo), kOrvexSuccess);
+    hostile.set("/orvex/getinfo", {200, fits + " "});
+    EXPECT_EQ(replyTo(&Orvex::getInfo), kOrvexRefused);
 }
 
 TEST_F(HostileServiceTest, RefusedExchangesGrantNothing)

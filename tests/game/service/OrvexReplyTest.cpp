@@ -72,8 +72,15 @@ TEST_F(ServiceTest, ReplyStatusFollowsTheTransferAndHret)
 TEST_F(ServiceTest, AReplyNestedTooDeepIsRefusedUnread)
 {
     initialize();
-    std::string nested, siblings;
-    for (int i = 0; i < 100000; ++i) nested += "<a>";
+    // Well-formed levels under the root and its "hret": only the depth can
+    // refuse them (the element limit is far off).
+    auto nest = [](int levels) {
+        std::string nested;
+        for (int i = 0; i < levels; ++i) nested = "<a>" + nested + "</a>";
+        return nested;
+    };
+    const std::string nested = nest(600);
+    std::string siblings;
     for (int i = 0; i < 300; ++i) siblings += "<b/><b x='>'/>";
     struct Case {
         const char* name;
@@ -83,11 +90,13 @@ TEST_F(ServiceTest, AReplyNestedTooDeepIsRefusedUnread)
     std::string strayEnds;
     for (int i = 0; i < 100000; ++i) strayEnds += "</a>";
     std::string quotedEnds;
-    for (int i = 0; i < 300; ++i) quotedEnds += "<a x='</a>'>";
+    for (int i = 0; i < 300; ++i) quotedEnds = "<a x='</a>'>" + quotedEnds + "</a>";
     const Case cases[] = {
         {"deep elements", "<r><hret>0</hret>" + nested + "</r>", kOrvexRefused},
         {"stray end tags, then deep elements", strayEnds + "<r><hret>0</hret>" + nested + "</r>", kOrvexRefused},
         {"end tags inside attribute values", "<r><hret>0</hret>" + quotedEnds + "</r>", kOrvexRefused},
+        {"256 levels in all", "<r><hret>0</hret>" + nest(255) + "</r>", kOrvexSuccess},
+        {"257 levels in all", "<r><hret>0</hret>" + nest(256) + "</r>", kOrvexRefused},
         {"many self-closed siblings", "<r><hret>0</hret>" + siblings + "</r>", kOrvexSuccess},
         {"markup inside a comment", "<r><hret>0</hret><!--" + nested + "--></r>", kOrvexSuccess},
     };
@@ -98,7 +107,7 @@ TEST_F(ServiceTest, AReplyNestedTooDeepIsRefusedUnread)
         ASSERT_EQ(receiver.calls.size(), 1u);
         EXPECT_EQ(receiver.calls[0].status, c.status);
     }
-    EXPECT_TRUE(logs().contains("OrvexImpl: the reply is not readable markup of at most 256 levels; refused."));
+    EXPECT_TRUE(logs().contains("OrvexImpl: the reply is not readable markup of at most 256 levels and 1000 elements; refused."));
 }
 
 TEST_F(ServiceTest, ReplyTextsKeepTheirSpaces)

@@ -32,6 +32,13 @@ int parsedDepth(const std::string& body)
     return deepest;
 }
 
+// The walk's depth, or -1 for a body it turns away.
+int depthOf(const std::string& body)
+{
+    const ReplyGuard::Shape shape = ReplyGuard::measure(body);
+    return shape.readable ? shape.depth : -1;
+}
+
 std::string times(const std::string& text, int count)
 {
     std::string repeated;
@@ -64,7 +71,27 @@ TEST(ReplyGuardTest, DepthOfKnownShapes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ReplyGuard::elementDepth(c.body), c.depth);
+        EXPECT_EQ(depthOf(c.body), c.depth);
+    }
+}
+
+TEST(ReplyGuardTest, ARepliesElementsAreCountedUpToTheLimit)
+{
+    struct Case {
+        const char* name;
+        std::string body;
+        bool safe;
+    };
+    const std::string entries = times("<list>1@c@a@b@5</list>", 998);
+    const Case cases[] = {
+        {"a thousand elements", "<r><hret>0</hret>" + entries + "</r>", true},
+        {"one more", "<r><hret>0</hret>" + entries + "<list/></r>", false},
+        {"a thousand and one self-closed", "<r>" + times("<b/>", 1000) + "</r>", false},
+        {"elements in a comment do not count", "<r><!--" + times("<b/>", 2000) + "--></r>", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReplyGuard::isSafe(ReplyGuard::measure(c.body)), c.safe);
     }
 }
 
@@ -84,7 +111,7 @@ TEST(ReplyGuardTest, BytesTheParserReadsDifferentlyAreTurnedAway)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ReplyGuard::elementDepth(c.body), c.depth);
+        EXPECT_EQ(depthOf(c.body), c.depth);
     }
 }
 
@@ -106,7 +133,7 @@ TEST(ReplyGuardTest, NeverBelowWhatTheParserBuilds)
     for (int round = 0; round < 40000; ++round) {
         std::string body;
         for (int n = length(random); n > 0; --n) body += pieces[pick(random)];
-        const int guarded = ReplyGuard::elementDepth(body);
+        const int guarded = depthOf(body);
         if (guarded < 0) continue;
         ++checked;
         ASSERT_GE(guarded, parsedDepth(body)) << "reply: " << body;
