@@ -2,7 +2,11 @@
 // or refused reply, and what a successful reply opens, grants or stores.
 #include <climits>
 #include <functional>
+#include <map>
 #include <memory>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "Common/Config/StringManager.h"
 #include "Data/DicManager.h"
@@ -63,6 +67,34 @@ public:
     }
     int count = 0;
     std::string lastId;
+};
+
+// Counts, by file name, the files written in a folder while it watches: a
+// saved file is either written in place or renamed into place.
+class WriteWatch {
+public:
+    explicit WriteWatch(const std::string& folder) : fd_(inotify_init1(IN_NONBLOCK))
+    {
+        inotify_add_watch(fd_, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO);
+    }
+    ~WriteWatch() { close(fd_); }
+
+    std::map<std::string, int> counts()
+    {
+        alignas(inotify_event) char buffer[1 << 16];
+        for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + got;) {
+                auto* event = reinterpret_cast<inotify_event*>(at);
+                if (event->len > 0) ++counts_[event->name];
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return counts_;
+    }
+
+private:
+    int fd_;
+    std::map<std::string, int> counts_;
 };
 
 ItemInfo* item(const char* kind, const char* name, int amount)
@@ -395,6 +427,24 @@ TEST_F(OrvexCallbackTest, ExchangedGarmentsAreGrantedWithCardsUpToFiveItems)
     EXPECT_EQ(boxCount(), 6u);
     EXPECT_TRUE(shownBox(5000, 2005));
     EXPECT_EQ(recordedMessageBoxes().back().text, StringManager::getInstance()->getString(5000));
+}
+
+TEST_F(OrvexCallbackTest, AnExchangeWritesEachFileOnce)
+{
+    ASSERT_FALSE(dic()->hasClotheBuyed("3001"));
+    ASSERT_FALSE(dic()->hasClotheBuyed("2003"));
+    // The first read of the money stores its starting value.
+    dic()->getMoney();
+    WriteWatch watch(tempDir().path());
+    ExchangeResponse exchange;
+    exchange.list = {item("1", "", 5), item("2", "3001", 0), item("1", "", 7), item("2", "2003", 0),
+                     item("2", "1001", 0)};
+    deliver(&OrvexCallback::onExchange, &exchange);
+    EXPECT_TRUE(dic()->hasClotheBuyed("3001"));
+    EXPECT_TRUE(dic()->hasClotheBuyed("2003"));
+    std::map<std::string, int> writes = watch.counts();
+    EXPECT_EQ(writes["clothesbuyed.plist"], 1);
+    EXPECT_EQ(writes["UserDefault.xml"], 1);
 }
 
 TEST_F(OrvexCallbackTest, AGarmentOutsideTheCatalogueIsNotGranted)
