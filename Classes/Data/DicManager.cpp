@@ -504,13 +504,20 @@ bool DicManager::hasClotheBuyed(const char* garmentId)
 bool DicManager::setClotheBuyed(const char* garmentId)
 {
     if (!garmentId) return false;
+    return setClothesBuyed({garmentId});
+}
+
+bool DicManager::setClothesBuyed(const std::vector<std::string>& garmentIds)
+{
     if (!clothesBuyedArchive) loadClothesBuyedArchive();
     if (!clothesBuyedArchive) {
-        log("setClotheBuyed: the owned garments are not loaded; %s is not added", garmentId);
+        log("setClotheBuyed: the owned garments are not loaded; %zu garment(s) not added", garmentIds.size());
         return false;
     }
     if (!ownedGarments()) clothesBuyedArchive->setObject(Array::create(), "buyedArray");
-    if (!hasClotheBuyed(garmentId)) ownedGarments()->addObject(String::create(garmentId));
+    for (const std::string& garmentId : garmentIds) {
+        if (!hasClotheBuyed(garmentId.c_str())) ownedGarments()->addObject(String::create(garmentId));
+    }
     return writeToFile(clothesBuyedArchive, kClothesBuyedFile);
 }
 

@@ -78,6 +78,8 @@ public:
     int getSaleCount() const { return saleCount; }
     bool hasClotheBuyed(const char* garmentId);
     bool setClotheBuyed(const char* garmentId);
+    // Several at once, with one write of the owned-garments file.
+    bool setClothesBuyed(const std::vector<std::string>& garmentIds);
     engine::Array* getBuyedArrayByClothesType(int type);
     bool getClothesTipsState(const char* garmentId);
 
@@ -136,6 +138,7 @@ public:
     int getMailCount() const { return static_cast<int>(mailList.size()); }
     MailInfo* getMailByIndex(int index) const;
     void setViewMailId(const char* id);
+    const std::string& getViewMailId() const { return viewMailId; }
     void deleteViewMail();
     void setMailSending(bool sending) { mailSending = sending; }
     bool isMailSending() const { return mailSending; }

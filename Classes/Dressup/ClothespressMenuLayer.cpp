@@ -1,11 +1,15 @@
 #include "Dressup/ClothespressMenuLayer.h"
 
 #include "Data/DicManager.h"
+#include "Depends/OrvexSDK/Orvex.h"
 #include "Dressup/ClothesVideoLayer.h"
+#include "Mail/AppWallLayer.h"
 #include "Platform/AdManager.h"
 #include "Platform/ScreenLayout.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Array.h"
 #include "engine/base/Create.h"
+#include "engine/input/EditBox.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Director.h"
@@ -169,6 +173,23 @@ void ClothespressMenuLayer::back(Ref*)
 {
     dic()->playEffect("anjianyin.wav");
     Director::getInstance()->popScene();
+}
+
+void ClothespressMenuLayer::showAppWall(Ref*)
+{
+    if (AppWallLayer* wall = AppWallLayer::create()) addChild(wall, 0);
+}
+
+void ClothespressMenuLayer::DuiHuan(Ref*)
+{
+    Array* children = getChildren();
+    if (!children) return;
+    for (Ref* child : *children) {
+        auto* box = dynamic_cast<EditBox*>(child);
+        if (!box) continue;
+        if (!box->getText().empty()) Orvex::getInstance()->exchange(box->getText().c_str());
+        return;
+    }
 }
 
 void ClothespressMenuLayer::refreshMoneyLabel(Ref*)

@@ -40,6 +40,12 @@ public:
     void callClothespressLayer(engine::Ref* sender);
     void getGiftsFunc(engine::Ref* sender);
     void back(engine::Ref* sender);
+    // Opens a new offer-wall screen over this one (z 0); no button of the
+    // screen calls it.
+    void showAppWall(engine::Ref* sender);
+    // Sends the text of the screen's edit box, when it has one and the text
+    // is not empty, as a redemption code; the screen has no edit box.
+    void DuiHuan(engine::Ref* sender);
 
     // The swing of the tapped hanger, every 0.1 s until it pushes the page.
     void yijiastep(float dt);

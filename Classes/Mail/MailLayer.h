@@ -54,6 +54,9 @@ public:
     void back(engine::Ref* sender);
     // Opens the question writer; no control of the screen offers it.
     void call(engine::Ref* sender);
+    // Swaps a call button between its plain and lit pictures; the screen
+    // makes no such button and schedules no flashing.
+    void flashFunc(engine::Sprite* button);
 
     int getCurrentPage() const { return currentPage; }
     int getPageCount() const { return pageCount; }

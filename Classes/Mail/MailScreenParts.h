@@ -52,6 +52,9 @@ public:
     static engine::Rect scaledBox(engine::Node* node);
     // The node's unscaled box around its position, in its parent's space.
     static engine::Rect unscaledBox(engine::Node* node);
+    // Adds the coins to the money with one write and answers how many it
+    // took: money stops at its upper bound, and a notice says what was added.
+    static long long addCoins(long long coins);
     // The string table text `id` with its one "%d" replaced by the value.
     static std::string textWithCount(int id, int value);
     // Leaves a pushed screen: the key sound, the layer's schedules and
