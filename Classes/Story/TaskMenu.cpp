@@ -94,6 +94,7 @@ bool TaskMenu::initWithFile(const char* file, Ref*, SEL_MenuHandler)
     setAnchorPoint(Point(0.5f, 0.5f));
     selected_ = false;
     lock_ = nullptr;
+    notify_ = true;
     return texture != nullptr;
 }
 
@@ -143,7 +144,11 @@ void TaskMenu::notifyTaskChange(Dictionary* change)
     if (!fresh || fresh->getIndexValue() != getTag()) return;
     removeBadges();
     DicManager* manager = DicManager::shareDicManager();
-    bool submitted = fresh->state == TaskStateAppraising && old && old->state == TaskStateAccepted;
+    // Submitted: this very task went from accepted to appraising. A button
+    // that held another task before (a page turned away and back) starts
+    // nothing, so a task never runs two waits.
+    bool submitted = fresh->state == TaskStateAppraising && old && old->state == TaskStateAccepted &&
+                     old->getIndexValue() == fresh->getIndexValue();
     if (submitted || fresh->getIndexValue() == manager->getProgressingTask()) {
         manager->setProgressingTask(0);
         startAppraisalWait(fresh);
@@ -239,7 +244,11 @@ void TaskMenu::update(float)
         setOpacity(255);
         return;
     }
-    if (!getActionByTag(kBlinkActionTag)) {
+    // A redraw brings a new badge: the button's blink starts again with it,
+    // so the two stay in step.
+    if (!getActionByTag(kBlinkActionTag) || !appraisedBadge->getActionByTag(kBlinkActionTag)) {
+        stopActionByTag(kBlinkActionTag);
+        setOpacity(255);
         runAction(blinkAction());
         appraisedBadge->runAction(blinkAction());
     }

@@ -64,6 +64,9 @@ public:
     // badges and starts the appraisal wait when the task was just submitted.
     void notifyTaskChange(engine::Dictionary* change);
     void setDelegate(TaskMenuDelegate* delegate) { delegate_ = delegate; }
+    // The notify flag, on from the start; the button itself does not read it.
+    void setNotifyEnable(bool enable) { notify_ = enable; }
+    bool isNotifyEnabled() const { return notify_; }
 
     // The badges of a rank and of a state.
     void addRankWithTaskRank(int rank);
@@ -111,4 +114,5 @@ private:
     engine::Sprite* lock_ = nullptr;
     engine::Sprite* highlight_ = nullptr;
     bool selected_ = false;
+    bool notify_ = true;
 };
