@@ -340,7 +340,6 @@ void TaskLayer2::taskActionNO()
 void TaskLayer2::go(Ref*)
 {
     if (hintShown_ || !task_) return;
-    manager()->matchHasClothes = false;
     NotificationCenter::getInstance()->postNotification("CheckMatch", task_->revertToDictionary());
     if (!manager()->matchHasClothes) {
         showHint();

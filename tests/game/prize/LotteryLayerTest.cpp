@@ -257,6 +257,7 @@ TEST_F(PrizeTest, AVideoThatEndsDuringASpinIsSpunAfterIt)
     dic()->lotteryVideoPending = true;
     dic()->videoCallBack(-1);
     frames(1);
+    board->onTurnClicked(nullptr);  // nor does a start call mid-spin
     EXPECT_EQ(board->getHighlight()->numberOfRunningActions(), 1u);
     EXPECT_EQ(dic()->freeLotteryChances, 2);
     EXPECT_FALSE(board->getVideoButton()->isEnabled());
@@ -353,11 +354,13 @@ TEST_F(PrizeTest, ThePolicySwitchHidesTheVideoOffer)
 TEST_F(PrizeTest, EnteringTheBoardRenewsAnOldLoginOnce)
 {
     dic()->freeChanceHours.clear();
-    dic()->loginLocalTime = DicManager::GetTime();
-    openBoard();
-    EXPECT_TRUE(dic()->freeChanceHours.empty()) << "a recent login is not renewed";
-    Director::getInstance()->popScene();
-    frames(2);
+    for (int hoursAway : {-1, 1}) {
+        dic()->loginLocalTime = DicManager::GetTime() + hoursAway * 3600;
+        openBoard();
+        EXPECT_TRUE(dic()->freeChanceHours.empty()) << "a login " << hoursAway << " h away is not renewed";
+        Director::getInstance()->popScene();
+        frames(2);
+    }
 
     dic()->loginLocalTime = 0;
     for (int entry = 0; entry < 3; ++entry) {
