@@ -192,9 +192,8 @@ void TaskMenu::tomakesure(Ref* object)
         return;
     }
     DicManager* manager = DicManager::shareDicManager();
-    // A page turned away and back can start a second wait for a task whose
-    // wait is still running; only the first one to end gives the verdict, so
-    // the count of tasks in progress drops once and a later state stays.
+    // The verdict is given once, to a task still waiting for it: the count
+    // of tasks in progress drops once and a later state stays.
     NTask* stored = manager->getNTaskByIndex(task->getIndexValue());
     if (!stored || stored->state != TaskStateAppraising) {
         log("TaskMenu::tomakesure: task %d is no longer appraising; this wait changes nothing",

@@ -79,7 +79,7 @@ public:
     static int appraisalDelayForTask(int taskIndex);
     // The end of a wait: the record (an NTask) becomes appraised, is stored,
     // counted out of the tasks in progress, and the list is told; nothing
-    // when the stored task is no longer appraising (an earlier wait ended).
+    // when the stored task is no longer appraising.
     void tomakesure(engine::Ref* task);
 
     // The button's rectangle in its parent, unscaled.
