@@ -1185,6 +1185,11 @@ int DicManager::isAtFreeChanceTime()
 
 void DicManager::OrvexLogin()
 {
-    for (int hour : {12, 19, 20}) freeChanceHours.push_back(hour);
+    // Every prize-board entry can renew the login: each hour is listed once.
+    for (int hour : {12, 19, 20}) {
+        if (std::find(freeChanceHours.begin(), freeChanceHours.end(), hour) == freeChanceHours.end()) {
+            freeChanceHours.push_back(hour);
+        }
+    }
     if (AdManager::getInstance()->JFQContain("360")) AndroidHelper::callMethod("init360");
 }

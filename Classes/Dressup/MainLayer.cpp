@@ -379,6 +379,7 @@ void MainLayer::addObservers()
 {
     NotificationCenter* center = NotificationCenter::getInstance();
     center->addObserver(this, callfuncO_selector(MainLayer::saveMatch), "GetMatch", nullptr);
+    center->addObserver(this, callfuncO_selector(MainLayer::checkMatch), "CheckMatch", nullptr);
     center->addObserver(this, callfuncO_selector(MainLayer::cleanClothes), "CleanClothes", nullptr);
     center->addObserver(this, callfuncO_selector(MainLayer::newClothes), "newClothes", nullptr);
     center->addObserver(this, callfuncO_selector(MainLayer::receiveTask), "receiveTask", nullptr);
@@ -841,6 +842,8 @@ void MainLayer::saveMatch(Ref* object)
     dic()->setBestMatch(copy, index);
     dic()->matchHasClothes = haveClothes(outfit);
 }
+
+void MainLayer::checkMatch(Ref*) { dic()->matchHasClothes = haveClothes(getMatchDic()); }
 
 void MainLayer::cleanClothes(Ref*) { doll_->undress(); }
 

@@ -107,6 +107,8 @@ public:
     void newClothes(engine::Ref* object);
     void receiveTask(engine::Ref* object);
     void saveMatch(engine::Ref* object);
+    // "CheckMatch": tells whether the doll wears clothes, storing nothing.
+    void checkMatch(engine::Ref* object);
     void cleanClothes(engine::Ref* object);
 
     // The finished hub video (tag 1) hands out a random garment.

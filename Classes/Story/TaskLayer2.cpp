@@ -338,10 +338,14 @@ void TaskLayer2::taskActionNO()
 {
 }
 
+// The hub only says whether the doll wears clothes here; the outfit is
+// stored as the task's best match once the player confirms, so a declined
+// submission leaves the previous best match, and with it the repeat check of
+// the next submission, untouched.
 void TaskLayer2::go(Ref*)
 {
     if (hintShown_ || !task_) return;
-    NotificationCenter::getInstance()->postNotification("GetMatch", task_->revertToDictionary());
+    NotificationCenter::getInstance()->postNotification("CheckMatch", task_->revertToDictionary());
     if (!manager()->matchHasClothes) {
         showHint();
         return;
@@ -354,6 +358,7 @@ void TaskLayer2::go(Ref*)
 
 void TaskLayer2::goActionYES()
 {
+    NotificationCenter::getInstance()->postNotification("GetMatch", task_->revertToDictionary());
     manager()->setTaskState(3, task_->getIndexValue());
     back(nullptr);
 }

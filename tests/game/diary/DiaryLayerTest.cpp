@@ -6,6 +6,7 @@
 
 #include "Data/DicManager.h"
 #include "Data/MyIndexPath.h"
+#include "Depends/OrvexSDK/Orvex.h"
 #include "Story/DiaryLayer.h"
 #include "Widgets/CoinsBar.h"
 #include "engine/base/Array.h"
@@ -309,4 +310,21 @@ TEST_F(DiaryTest, TheBackButtonPopsToTheHubWithTheButtonSound)
     frames(2);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), base);
     EXPECT_EQ(effectCount("anjianyin.wav"), 1);
+}
+
+// Every entry reports the diary's counters to the game service; with no
+// session the report stops at the client's login check, once per entry.
+TEST_F(DiaryTest, EveryEntryReportsTheCountersToTheService)
+{
+    struct ClientOpen {
+        ClientOpen() { Orvex::getInstance()->initialize(nullptr, true); }
+        ~ClientOpen() { Orvex::getInstance()->finalize(); }
+    } client;
+    const std::string stopped = "acceptCurrency failed: Please login first!";
+    for (size_t entry = 1; entry <= 2; ++entry) {
+        open();
+        EXPECT_EQ(logs().count(stopped), entry);
+        Director::getInstance()->popScene();
+        frames(2);
+    }
 }

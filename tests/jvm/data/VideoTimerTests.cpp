@@ -183,6 +183,6 @@ TEST_F(VideoTimerTest, LoginOffersTheFreeChanceHoursAndStartsThe360Wall)
 
         std::vector<std::string> calls = TestHost::recordedCalls();
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "callMethod init360"), c.init360 ? 2 : 0);
-        EXPECT_EQ(manager->freeChanceHours, (std::vector<int>{12, 19, 20, 12, 19, 20}));
+        EXPECT_EQ(manager->freeChanceHours, (std::vector<int>{12, 19, 20})) << "each hour is listed once";
     }
 }
