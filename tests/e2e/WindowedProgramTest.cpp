@@ -104,7 +104,10 @@ TEST(WindowedProgram, AResizedWindowKeepsTheAspectAndAClickOnAButtonPressesIt)
                                         << "tree " << dir.file("ready.txt") << "\n"
                                         << "wait 6\n"
                                         << "tree " << dir.file("after.txt") << "\n";
-    std::string command = "DISPLAY=" + display.name() + " '" TOVA_PROGRAM "' --no-java --clock 1800000000 --data '" +
+    // Under the sanitizers the display's own libraries (D-Bus, which SDL's
+    // X11 video opens) keep memory to the end, so this run is not checked
+    // for leaks; the headless runs check the program's.
+    std::string command = "DISPLAY=" + display.name() + " ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 '" TOVA_PROGRAM "' --no-java --clock 1800000000 --data '" +
                           dir.file("data") + "' --seconds 24 --script '" + dir.file("play.txt") + "' --screenshot '" +
                           dir.file("window.png") + "'";
     if (const char* resources = std::getenv("TOVA_RESOURCES")) command += std::string(" --resources '") + resources + "'";
