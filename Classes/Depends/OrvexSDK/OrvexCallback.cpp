@@ -103,6 +103,29 @@ void addToRunningScene(Node* node, int z)
     scene->addChild(node, z);
 }
 
+// The sound and the box of coins added.
+void tellCoins(int added)
+{
+    dic()->playEffect("jinbi.wav");
+    const std::string gained = MailScreenParts::textWithCount(5, added);
+    messageBox(gained.c_str(), text(2006));
+}
+
+// The "newClothes" notice of a garment granted and, when cards are shown,
+// its card.
+void tellGarment(const std::string& garmentId, bool showCard)
+{
+    Array* ids = Array::create();
+    ids->addObject(String::create(garmentId));
+    Dictionary* notice = Dictionary::create();
+    notice->setObject(ids, "fileName");
+    NotificationCenter::getInstance()->postNotification("newClothes", notice);
+    if (!showCard) return;
+    DescriptionLayer* card = DescriptionLayer::create();
+    card->displayFileName(String::create(garmentId));
+    addToRunningScene(card, kGarmentCardZ);
+}
+
 void pushWithCrossFade(Scene* scene)
 {
     Director::getInstance()->pushScene(TransitionCrossFade::create(kMailCrossFade, scene));
@@ -289,27 +312,14 @@ void OrvexCallback::grantExchange(const ExchangeResponse& exchange)
     const bool showCards = exchange.list.size() <= kCardLimit;
     bool garmentsWithoutCards = false;
     for (const Grant& grant : granted) {
-        const ItemInfo* item = grant.item;
         if (grant.coins) {
             // Money stops at its upper bound: each box says what was added.
-            const long long shown = std::min<long long>(item->amount, added);
+            const long long shown = std::min<long long>(grant.item->amount, added);
             added -= shown;
-            manager->playEffect("jinbi.wav");
-            const std::string gained = MailScreenParts::textWithCount(5, static_cast<int>(shown));
-            messageBox(gained.c_str(), text(2006));
-            continue;
-        }
-        Array* ids = Array::create();
-        ids->addObject(String::create(item->name));
-        Dictionary* notice = Dictionary::create();
-        notice->setObject(ids, "fileName");
-        NotificationCenter::getInstance()->postNotification("newClothes", notice);
-        if (showCards) {
-            DescriptionLayer* card = DescriptionLayer::create();
-            card->displayFileName(String::create(item->name));
-            addToRunningScene(card, kGarmentCardZ);
+            tellCoins(static_cast<int>(shown));
         } else {
-            garmentsWithoutCards = true;
+            tellGarment(grant.item->name, showCards);
+            garmentsWithoutCards = garmentsWithoutCards || !showCards;
         }
     }
     if (garmentsWithoutCards) messageBox(text(5000), text(2005));

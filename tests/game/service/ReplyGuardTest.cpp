@@ -75,7 +75,7 @@ TEST(ReplyGuardTest, DepthOfKnownShapes)
     }
 }
 
-TEST(ReplyGuardTest, ARepliesElementsAreCountedUpToTheLimit)
+TEST(ReplyGuardTest, ElementsAreCountedUpToTheLimit)
 {
     struct Case {
         const char* name;
