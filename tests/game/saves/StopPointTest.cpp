@@ -19,6 +19,7 @@
 #include "Dressup/ChangeClothesLayerRight.h"
 #include "Dressup/ClothespressLayer.h"
 #include "Dressup/MainLayer.h"
+#include "Platform/AdManager.h"
 #include "Story/DiaryLayer.h"
 #include "Story/GuideLayer.h"
 #include "Story/LotteryLayer.h"
@@ -435,6 +436,22 @@ TEST_F(StopPointHubTest, ALoginDayRewardSavesTheGarmentAndTheDayCountedTogether)
     auto check = [] {
         bool counted = UserDefault::getInstance()->getIntegerForKey("Login_Times_qpw", 0) == 2;
         EXPECT_EQ(dic()->hasClotheBuyed("2116"), counted) << (counted ? "counted" : "not counted");
+    };
+    atEveryStopPoint(prepare, act, check);
+}
+
+TEST_F(StopPointTest, AFirstShareSavesTheBonusAndItsFlagTogether)
+{
+    int before = 0;
+    auto prepare = [&] {
+        AdManager::getInstance()->reset();
+        AdManager::getInstance()->onInitialized("Wechat=1");
+        before = money();
+    };
+    auto act = [] { dic()->addMoneyIfFirstShare(dic()->getNTaskByIndex(12)); };
+    auto check = [&] {
+        bool claimed = !UserDefault::getInstance()->getBoolForKey("getShareFreeCoins12", true);
+        EXPECT_EQ(money(), claimed ? before + 100 : before) << (claimed ? "claimed" : "not claimed");
     };
     atEveryStopPoint(prepare, act, check);
 }
