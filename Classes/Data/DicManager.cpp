@@ -775,6 +775,8 @@ bool DicManager::taskFirstShare(NTask* task)
 void DicManager::addMoneyIfFirstShare(NTask* task)
 {
     if (!taskFirstShare(task) || !AdManager::getInstance()->isWechatOn()) return;
+    // The bonus and its flag are saved together, so it is never paid twice.
+    SavedChange bonus;
     addMoney("100");
     showStatusTips(StringManager::getInstance()->getString(2002), true);
     settings()->setBoolForKey(firstShareKey(task).c_str(), false);

@@ -8,8 +8,10 @@
 // dictionaries are the live state, and every change rewrites the whole file
 // that holds it before the changing operation returns (atomically; a failed
 // write is logged and answered false, and the change stays in memory to be
-// written whole by the next one). Screens borrow what the manager holds and
-// never write a saved file themselves.
+// written whole by the next one). A change of the game that spans several
+// files (coins and a garment, a task state and its counter) is made inside
+// one SavedChange, so it reaches the disk whole or not at all. Screens
+// borrow what the manager holds and never write a saved file themselves.
 //
 // Plain fields that screens read and write directly are public; everything
 // runs on the GL thread.

@@ -12,11 +12,16 @@
 
 #include "Data/DicManager.h"
 #include "Data/NTask.h"
+#include "Depends/OrvexSDK/OrvexCallback.h"
+#include "Depends/OrvexSDK/OrvexListElements.h"
+#include "Depends/OrvexSDK/OrvexResponse.h"
 #include "Dressup/AppraisalLayer.h"
 #include "Dressup/ChangeClothesLayerRight.h"
 #include "Dressup/ClothespressLayer.h"
 #include "Dressup/MainLayer.h"
+#include "Platform/AdManager.h"
 #include "Story/DiaryLayer.h"
+#include "Story/GuideLayer.h"
 #include "Story/LotteryLayer.h"
 #include "Story/TaskMenu.h"
 #include "Story/TaskLayer2.h"
@@ -375,6 +380,78 @@ TEST_F(StopPointHubTest, ASubmissionSavesTheOutfitAndTheTaskStateTogether)
         ASSERT_TRUE(state == TaskStateAccepted || state == TaskStateAppraised) << state;
         const char* stored = state == TaskStateAppraised ? "toufa=1055,lianyiqun=2001" : "";
         EXPECT_EQ(outfitText(dic()->getBestMatchAtIndex(1)), stored) << "state " << state;
+    };
+    atEveryStopPoint(prepare, act, check);
+}
+
+TEST_F(StopPointTest, AServiceExchangeSavesAllItGrantsTogether)
+{
+    const std::string kGarment = "3114";
+    int before = 0;
+    auto prepare = [&] {
+        ASSERT_FALSE(dic()->hasClotheBuyed(kGarment.c_str()));
+        before = money();
+    };
+    auto act = [&] {
+        ExchangeResponse exchange;
+        auto* coins = new ItemInfo();
+        coins->kind = "1";
+        coins->amount = 40;
+        auto* garment = new ItemInfo();
+        garment->kind = "2";
+        garment->name = kGarment;
+        exchange.list = {coins, garment};
+        OrvexCallback::getInstance()->onExchange(&exchange);
+    };
+    auto check = [&] {
+        bool owned = dic()->hasClotheBuyed(kGarment.c_str());
+        EXPECT_EQ(money(), owned ? before + 40 : before) << (owned ? "owned" : "not owned");
+    };
+    atEveryStopPoint(prepare, act, check);
+}
+
+TEST_F(StopPointTest, TheRateAwardSavesBothItsGarmentsTogether)
+{
+    auto prepare = [] {
+        ASSERT_FALSE(dic()->hasClotheBuyed("8051"));
+        ASSERT_FALSE(dic()->hasClotheBuyed("8058"));
+    };
+    auto act = [] { GuideLayer::awardWithRate(); };
+    auto check = [] { EXPECT_EQ(dic()->hasClotheBuyed("8051"), dic()->hasClotheBuyed("8058")); };
+    atEveryStopPoint(prepare, act, check);
+}
+
+// The second login day gives garment 2116 and counts the day.
+TEST_F(StopPointHubTest, ALoginDayRewardSavesTheGarmentAndTheDayCountedTogether)
+{
+    auto prepare = [this] {
+        UserDefault::getInstance()->setIntegerForKey("Login_Times_qpw", 1);
+        UserDefault::getInstance()->setStringForKey("Last_Login_Date_qpw", "20000101");
+        UserDefault::getInstance()->flush();
+        dic()->loginRewardChecked = false;
+        ASSERT_FALSE(dic()->hasClotheBuyed("2116"));
+        showHub();
+    };
+    auto act = [this] { hub_->getRewardByLoginDays(); };
+    auto check = [] {
+        bool counted = UserDefault::getInstance()->getIntegerForKey("Login_Times_qpw", 0) == 2;
+        EXPECT_EQ(dic()->hasClotheBuyed("2116"), counted) << (counted ? "counted" : "not counted");
+    };
+    atEveryStopPoint(prepare, act, check);
+}
+
+TEST_F(StopPointTest, AFirstShareSavesTheBonusAndItsFlagTogether)
+{
+    int before = 0;
+    auto prepare = [&] {
+        AdManager::getInstance()->reset();
+        AdManager::getInstance()->onInitialized("Wechat=1");
+        before = money();
+    };
+    auto act = [] { dic()->addMoneyIfFirstShare(dic()->getNTaskByIndex(12)); };
+    auto check = [&] {
+        bool claimed = !UserDefault::getInstance()->getBoolForKey("getShareFreeCoins12", true);
+        EXPECT_EQ(money(), claimed ? before + 100 : before) << (claimed ? "claimed" : "not claimed");
     };
     atEveryStopPoint(prepare, act, check);
 }
