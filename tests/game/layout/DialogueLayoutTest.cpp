@@ -49,10 +49,6 @@ protected:
         frames(2);
         return test::find<TaskLayer2>(running());
     }
-    Element onScreen(const std::string& name, test::Locate locate, float x, float y) const
-    {
-        return Element(name, std::move(locate)).at(screen.at(x, y)).scale(screen.scale());
-    }
 };
 
 TEST_F(DialogueLayoutTest, DialogueScreen)

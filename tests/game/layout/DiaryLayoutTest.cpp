@@ -50,13 +50,7 @@ protected:
     DiaryLayer* open()
     {
         runEmptyScene();
-        Director::getInstance()->pushScene(DiaryLayer::scene());
-        frames(2);
-        return test::find<DiaryLayer>(running());
-    }
-    Element onScreen(const std::string& name, test::Locate locate, float x, float y) const
-    {
-        return Element(name, std::move(locate)).at(screen.at(x, y)).scale(screen.scale());
+        return push<DiaryLayer>(DiaryLayer::scene());
     }
 };
 

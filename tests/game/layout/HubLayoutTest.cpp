@@ -18,12 +18,6 @@ using test::inside;
 using test::ofType;
 using test::parentOf;
 
-namespace {
-
-Size pictureSize(const char* file) { return TextureCache::getInstance()->addImage(file)->getContentSize(); }
-
-}  // namespace
-
 class TitleLayoutTest : public LayoutTest {
 protected:
     bool loadsGameState() const override { return false; }

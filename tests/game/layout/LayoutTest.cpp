@@ -4,6 +4,8 @@
 
 #include "Common/Config/GameConfigs.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Texture2D.h"
+#include "engine/scene/TextureCache.h"
 
 using namespace engine;
 
@@ -16,4 +18,9 @@ void LayoutTest::useGameXml(const std::string& xml)
     files->setSearchPaths(paths);
     GameConfigs::getInstance()->finalize();
     ASSERT_TRUE(GameConfigs::getInstance()->initialize());
+}
+
+engine::Size LayoutTest::pictureSize(const char* file)
+{
+    return engine::TextureCache::getInstance()->addImage(file)->getContentSize();
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "tests/game/GameStateTest.h"
 #include "tests/support/ElementTable.h"
+#include "tests/support/NodeQuery.h"
 
 class LayoutTest : public test::GameStateTest {
 protected:
@@ -27,4 +28,20 @@ protected:
     // Reads this "Game.xml" instead of the pack's.
     void useGameXml(const std::string& xml);
     static engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
+    // Pushes a screen's scene over the running one, lets it settle, and
+    // answers the screen's layer.
+    template <class Screen>
+    Screen* push(engine::Scene* scene)
+    {
+        engine::Director::getInstance()->pushScene(scene);
+        frames(2);
+        return test::find<Screen>(running());
+    }
+    // A row at design point (x, y) of the screen terms, scaled (sx, sy).
+    test::Element onScreen(const std::string& name, test::Locate locate, float x, float y) const
+    {
+        return test::Element(name, std::move(locate)).at(screen.at(x, y)).scale(screen.scale());
+    }
+    // The size of a picture of the sample pack.
+    static engine::Size pictureSize(const char* file);
 };

@@ -40,10 +40,6 @@ protected:
         manager->mailList.clear();
         LayoutTest::TearDown();
     }
-    Element onScreen(const std::string& name, test::Locate locate, float x, float y) const
-    {
-        return Element(name, std::move(locate)).at(screen.at(x, y)).scale(screen.scale());
-    }
     // The header every mailbox screen shares.
     std::vector<Element> header() const
     {

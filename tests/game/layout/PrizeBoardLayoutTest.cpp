@@ -16,24 +16,12 @@ using test::ElementTable;
 using test::inside;
 using test::ofType;
 
-namespace {
-
-Size pictureSize(const char* file) { return TextureCache::getInstance()->addImage(file)->getContentSize(); }
-
-}  // namespace
-
 class PrizeBoardLayoutTest : public LayoutTest {
 protected:
     LotteryLayer* open()
     {
         runEmptyScene();
-        Director::getInstance()->pushScene(LotteryLayer::scene());
-        frames(2);
-        return test::find<LotteryLayer>(running());
-    }
-    Element onScreen(const std::string& name, test::Locate locate, float x, float y) const
-    {
-        return Element(name, std::move(locate)).at(screen.at(x, y)).scale(screen.scale());
+        return push<LotteryLayer>(LotteryLayer::scene());
     }
 };
 

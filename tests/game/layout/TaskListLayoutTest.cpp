@@ -43,13 +43,7 @@ protected:
     }
     TaskLayer1* openList()
     {
-        Director::getInstance()->pushScene(TaskLayer1::scene());
-        frames(2);
-        return test::find<TaskLayer1>(running());
-    }
-    Element onScreen(const std::string& name, test::Locate locate, float x, float y) const
-    {
-        return Element(name, std::move(locate)).at(screen.at(x, y)).scale(screen.scale());
+        return push<TaskLayer1>(TaskLayer1::scene());
     }
 };
 

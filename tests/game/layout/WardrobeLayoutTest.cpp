@@ -23,9 +23,7 @@ protected:
     {
         AdManager::getInstance()->onInitialized("PS=0");
         runEmptyScene();
-        Director::getInstance()->pushScene(ClothespressMenuLayer::scene());
-        frames(2);
-        return test::find<ClothespressMenuLayer>(running());
+        return push<ClothespressMenuLayer>(ClothespressMenuLayer::scene());
     }
     // A sprite on the screen's layer: scaled (sx, sy).
     Element onLayer(const char* name, const char* picture, float x, float y) const
