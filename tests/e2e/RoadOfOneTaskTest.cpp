@@ -49,6 +49,19 @@ std::string taskValue(engine::Dictionary* tasks, const char* task, const char* k
     return record ? record->valueForKey(key)->getString() : std::string();
 }
 
+// Task 1's first-time pay, from the coins the hub showed to the stored
+// money: hair, dress and shoes all graded A score 0.5 x 60 + 2 x 60 +
+// 0.4 x 60 = 174; rank S pays (500 + 174) x 98..102 %, doubled on a first
+// try among the first ten tasks (a repeat would earn 30 % of it).
+void expectFirstTimePay(const test::TempDir& dir)
+{
+    int before = coinsShown(e2e::readFile(dir.file("hub.txt")));
+    ASSERT_GT(before, 0);
+    int after = storedInteger(e2e::readFile(dir.file("data/UserDefault.xml")), "money");
+    EXPECT_GE(after - before, 1320);
+    EXPECT_LE(after - before, 1374);
+}
+
 }  // namespace
 
 TEST(RoadOfOneTask, Task1FromTheTitleToItsPaidAppraisal)
@@ -75,15 +88,8 @@ TEST(RoadOfOneTask, Task1FromTheTitleToItsPaidAppraisal)
     EXPECT_EQ(taskValue(tasks, "task02", "state"), "1");
     engine::AutoreleasePool::instance().drain();
 
-    // Hair, dress and shoes all graded A score 0.5 x 60 + 2 x 60 + 0.4 x 60 =
-    // 174; rank S pays (500 + 174) x 98..102 %, doubled on a first try among
-    // the first ten tasks.
-    int before = coinsShown(e2e::readFile(dir.file("hub.txt")));
-    ASSERT_GT(before, 0);
-    int after = storedInteger(e2e::readFile(dir.file("data/UserDefault.xml")), "money");
-    EXPECT_GE(after - before, 1320);
-    EXPECT_LE(after - before, 1374);
-    EXPECT_EQ(coinsShown(done), after);
+    expectFirstTimePay(dir);
+    EXPECT_EQ(coinsShown(done), storedInteger(e2e::readFile(dir.file("data/UserDefault.xml")), "money"));
 }
 
 // Task 1 handed in from its dialogue, declined once at the confirmation and
@@ -108,11 +114,6 @@ TEST(RoadOfOneTask, Task1DeclinedOnceThenConfirmedIsPaidAsAFirstSubmission)
     EXPECT_EQ(bestMatch->valueForKey("lianyiqun")->getString(), "2001");
     engine::AutoreleasePool::instance().drain();
 
-    // The same first-time pay as the road through the dressing panel: a
-    // repeat would earn 30 % of it.
-    int before = coinsShown(e2e::readFile(dir.file("hub.txt")));
-    ASSERT_GT(before, 0);
-    int after = storedInteger(e2e::readFile(dir.file("data/UserDefault.xml")), "money");
-    EXPECT_GE(after - before, 1320);
-    EXPECT_LE(after - before, 1374);
+    // The same first-time pay as the road through the dressing panel.
+    expectFirstTimePay(dir);
 }
