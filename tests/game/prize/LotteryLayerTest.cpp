@@ -206,7 +206,9 @@ TEST_F(PrizeTest, TheSpinLogsTheRunningSumWhereThePickStopped)
         expected = static_cast<int>(expected + board->getTurnEntries()[i].weight);
     }
     EXPECT_EQ(sum, expected) << "winner " << winner << ", r " << r;
-    if (winner < 12) EXPECT_GE(sum, r);
+    if (winner < 12) {
+        EXPECT_GE(sum, r);
+    }
     finishSpin();
 }
 
