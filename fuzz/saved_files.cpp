@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 
 #include "Data/DicManager.h"
@@ -56,6 +58,20 @@ void checkWrittenFilesRead(const std::string& folder, const std::string& money)
     }
 }
 
+std::map<std::string, std::string> filesOfAFirstRun(fuzz::FuzzGame& game)
+{
+    game.loadGameState();
+    playALittle(DicManager::shareDicManager());
+    DicManager::destroyInstance();
+    engine::UserDefault::purge();
+    std::map<std::string, std::string> files;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(game.writablePath())) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -63,10 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0) return 0;
     fuzz::FuzzGame& game = fuzz::FuzzGame::instance();
     game.beginInput();
-    // A first start seeds every file; the damage comes between two runs.
-    game.loadGameState();
-    playALittle(DicManager::shareDicManager());
-    DicManager::destroyInstance();
+    // A first start seeds every file and plays a little; the damage comes
+    // between that run and the next. The first run is the same for every
+    // input, so its files are made once and copied in.
+    static const std::map<std::string, std::string> firstRun = filesOfAFirstRun(game);
+    for (const auto& [name, content] : firstRun) std::ofstream(game.writablePath() + name, std::ios::binary) << content;
     engine::UserDefault::purge();
     const std::string damaged = game.writablePath() + kSavedFiles[data[0] % kSavedFileCount];
     std::ofstream(damaged, std::ios::binary | std::ios::trunc)
