@@ -28,6 +28,18 @@ bool reportStep(bool started, const char* failure, int line, const char* success
     return started;
 }
 
+// Loads the string table of the stored language; a language the game has
+// no table for falls back to language 0, so a stray setting cannot keep
+// the game from starting.
+bool loadStrings(int language)
+{
+    StringManager* strings = StringManager::getInstance();
+    if (strings->initialize(language)) return true;
+    if (language == 0) return false;
+    log("Framework::initialize: no string table for language %d; using language 0.", language);
+    return strings->initialize(0);
+}
+
 }  // namespace
 
 Framework* Framework::getInstance()
@@ -50,7 +62,7 @@ bool Framework::initialize(bool displayStats)
     // Each step runs only when the one before it started; the third success
     // line repeats the first, as the launch log has always read.
     bool started =
-        reportStep(StringManager::getInstance()->initialize(language), "StringManager initialize failed.", __LINE__,
+        reportStep(loadStrings(language), "StringManager initialize failed.", __LINE__,
                    "Framework::initialize: initialize string manager success.") &&
         reportStep(UMengManager::getInstance()->initialize(), "UMengManager initialize failed.", __LINE__,
                    "Framework::initialize: initialize umeng manager success.") &&

@@ -1,6 +1,6 @@
 #include "Mail/CursorTextField.h"
 
-#include <cstdlib>
+#include <cmath>
 
 #include "Mail/MailScreenParts.h"
 #include "engine/base/Log.h"
@@ -84,9 +84,11 @@ bool CursorTextField::ccTouchBegan(Touch* touch, Event*)
 void CursorTextField::ccTouchEnded(Touch* touch, Event*)
 {
     const Point end = touch->getLocation();
-    const int dx = static_cast<int>(end.x - touchStart.x);
-    const int dy = static_cast<int>(end.y - touchStart.y);
-    if (std::abs(dx) > kDragThreshold || std::abs(dy) > kDragThreshold) {
+    // More than the threshold in whole points is a travel of threshold + 1
+    // or more; measured as floats, so no touch point (however far off, or
+    // not a number at all) overflows a conversion.
+    const float travel = kDragThreshold + 1;
+    if (std::fabs(end.x - touchStart.x) >= travel || std::fabs(end.y - touchStart.y) >= travel) {
         touchStart = Point(-1, -1);
         return;
     }

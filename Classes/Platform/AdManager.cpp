@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <numeric>
@@ -129,13 +130,20 @@ void AdManager::onInitLotteryOdds(const std::string& value)
     lotteryOdds_.clear();
     std::vector<std::string> pieces = Utils::split(value, ",");
     if (pieces.size() != kLotterySegments) return;
+    int64_t sum = 0;
     for (const std::string& piece : pieces) {
         int weight = std::atoi(piece.c_str());
+        sum += weight;
         if (weight <= 0) {
             lotteryOdds_.clear();
             return;
         }
         lotteryOdds_.push_back(weight);
+    }
+    // Weights whose sum no int holds could never be drawn from.
+    if (sum > INT_MAX) {
+        log("AdManager: the Lottery weights add up to more than %d; ignored.", INT_MAX);
+        lotteryOdds_.clear();
     }
 }
 

@@ -217,7 +217,9 @@ Point Director::convertToUI(const Point& glPoint) const
 
 void Director::setAnimationInterval(double seconds)
 {
-    if (seconds <= 0) {
+    // A frame time must be a positive, finite number of at most a second:
+    // anything else would stop game time or overflow the frame sleeps.
+    if (!(seconds > 0 && seconds <= kLongestAnimationInterval)) {
         log("Director::setAnimationInterval: %f is not a frame time; keeping %f", seconds,
             animationInterval_);
         return;

@@ -59,6 +59,9 @@ public:
     // Frames.
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayStats() const { return displayStats_; }
+    // Refuses, with a log line, a time that is not in (0, 1] seconds
+    // (NaN and infinities included) and keeps the one it had.
+    static constexpr double kLongestAnimationInterval = 1.0;
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return animationInterval_; }
     // One frame at the real time elapsed since the last.

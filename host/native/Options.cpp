@@ -1,6 +1,7 @@
 #include "host/native/Options.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -10,13 +11,28 @@ namespace host {
 
 namespace {
 
+// The latest time of day --clock takes: the last second of the year 9999,
+// which every calendar conversion still handles.
+constexpr double kLatestClock = 253402300799.0;
+
+// A finite number of 0 or more; `out` changes only when the text is one.
 bool parseDouble(const std::string& text, double& out)
 {
     if (text.empty()) return false;
     char* end = nullptr;
     errno = 0;
-    out = std::strtod(text.c_str(), &end);
-    return errno == 0 && *end == '\0' && out >= 0;
+    double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(value) || value < 0) return false;
+    out = value;
+    return true;
+}
+
+bool parseClock(const std::string& text, double& out)
+{
+    double value = 0;
+    if (!parseDouble(text, value) || value > kLatestClock) return false;
+    out = value;
+    return true;
 }
 
 bool parseLong(const std::string& text, long& out)
@@ -64,7 +80,7 @@ const std::map<std::string, ValueReader>& valueOptions()
         {"--screenshot", textInto(&Options::screenshotFile)},
         {"--dump-tree", textInto(&Options::dumpTreeFile)},
         {"--ad-params", [](Options& o, const std::string& v) { o.adParams = v; o.hasAdParams = true; return true; }},
-        {"--clock", [](Options& o, const std::string& v) { return parseDouble(v, o.clockEpoch); }},
+        {"--clock", [](Options& o, const std::string& v) { return parseClock(v, o.clockEpoch); }},
     };
     return table;
 }

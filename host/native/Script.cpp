@@ -1,5 +1,7 @@
 #include "host/native/Script.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -26,11 +28,13 @@ const std::map<std::string, Syntax>& syntaxTable()
     return table;
 }
 
+// A number a float can hold (so NaN and infinities are none): anything else
+// would hang a wait or overflow the conversion to a touch point.
 bool parseNumber(const std::string& word, double& out)
 {
     char* end = nullptr;
     out = std::strtod(word.c_str(), &end);
-    return !word.empty() && *end == '\0';
+    return !word.empty() && *end == '\0' && std::fabs(out) <= FLT_MAX;
 }
 
 bool parseLine(const std::string& line, ScriptCommand& command, std::string& why)

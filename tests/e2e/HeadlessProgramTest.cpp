@@ -158,6 +158,11 @@ TEST(HeadlessProgram, BadCommandLinesAndScriptsAreRefused)
         {{"--size", "10x10"}, 2, "bad value for --size"},
         {{"--frames", "-3"}, 2, "bad value for --frames"},
         {{"--seconds"}, 2, "--seconds needs a value"},
+        // One frame at most, should a bad value be taken.
+        {{"--frames", "1", "--seconds", "nan"}, 2, "bad value for --seconds"},
+        {{"--frames", "1", "--clock", "inf"}, 2, "bad value for --clock"},
+        {{"--frames", "1", "--clock", "1e300"}, 2, "bad value for --clock"},
+        {{"--frames", "1", "--clock", "253402300800"}, 2, "bad value for --clock"},
         {{"--script", dir.file("bad.txt")}, 1, "line 2: unknown command 'jump'"},
         {{"--script", dir.file("missing.txt")}, 1, "cannot read the script"},
         // Pictures and dumps that cannot be written fail the run at its end.

@@ -85,6 +85,10 @@ TEST(Script, CommentsAndBlankLinesAreSkippedAndBadLinesNamed)
         {"wait 1\ntap 1", "line 2: tap needs 2 numbers"},
         {"tap 1 x", "line 1: tap needs 2 numbers"},
         {"wait -1", "line 1: wait needs a time of 0 or more"},
+        {"wait nan", "line 1: wait needs 1 numbers"},
+        {"wait inf", "line 1: wait needs 1 numbers"},
+        {"tap -inf 5", "line 1: tap needs 2 numbers"},
+        {"swipe 0 0 1e300 0", "line 1: swipe needs 4 numbers"},
         {"shot", "line 1: shot needs an argument"},
         {"background now", "line 1: unexpected 'now' after background"},
     };

@@ -1,6 +1,10 @@
 #include "Common/Config/GameConfigs.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
+
+#include "engine/base/Log.h"
 
 GameConfigs* GameConfigs::getInstance()
 {
@@ -53,5 +57,13 @@ int GameConfigs::getIntAttr(const char* name, int defaultValue) const
 float GameConfigs::getFloatAttr(const char* name, float defaultValue) const
 {
     const std::string* value = find(name);
-    return value ? static_cast<float>(std::atof(value->c_str())) : defaultValue;
+    if (!value) return defaultValue;
+    double number = std::atof(value->c_str());
+    // NaN, infinities and numbers beyond a float's range are no setting.
+    if (!std::isfinite(number) || std::fabs(number) > FLT_MAX) {
+        engine::log("GameConfigs: %s=\"%s\" is not a usable number; using %g", name, value->c_str(),
+                    double(defaultValue));
+        return defaultValue;
+    }
+    return static_cast<float>(number);
 }

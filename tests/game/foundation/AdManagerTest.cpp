@@ -269,6 +269,10 @@ TEST_F(AdManagerTest, LotteryOdds)
         {"1,2,3,4,5,0,7,8,9,10,11,12", 0, 0},
         {"1,2,3,4,5,6,7,8,9,10,11,-4", 0, 0},
         {"1,2,3,4,5,6,7,8,9,10,11,12,13", 0, 0},
+        // The largest sum an int holds, and one more: weights whose sum
+        // cannot be told are refused like bad ones.
+        {"1,1,1,1,1,1,1,1,1,1,1,2147483636", 2147483647, 2147483636},
+        {"1,1,1,1,1,1,1,1,1,1,1,2147483637", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

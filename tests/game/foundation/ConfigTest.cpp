@@ -67,6 +67,13 @@ TEST_F(ConfigTest, GameTextLookups)
     EXPECT_FLOAT_EQ(configs->getFloatAttr("Missing", 1.5f), 1.5f);
     // The root element carries an attribute, so it is recorded under its name.
     EXPECT_STREQ(configs->getAttr("Config", "none"), "");
+    // Values no float can hold answer the default.
+    for (const char* value : {"nan", "inf", "-1e300", "1e39"}) {
+        configs = loadGame(std::string("<Config><Scale value=\"") + value + "\"/></Config>");
+        EXPECT_FLOAT_EQ(configs->getFloatAttr("Scale", 1.5f), 1.5f) << value;
+    }
+    configs = loadGame("<Config><Scale value=\"3e38\"/></Config>");
+    EXPECT_FLOAT_EQ(configs->getFloatAttr("Scale", 1.5f), 3e38f);
 }
 
 TEST_F(ConfigTest, ReloadingForgetsTheOldElementsAndThePlatform)

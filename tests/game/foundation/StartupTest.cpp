@@ -168,6 +168,7 @@ TEST_F(StartupTest, AnimationIntervalIsReadLikeAtof)
         {"", 0.01666667},
         {"<AnimationInterval value=\"0.02\"/>", 0.02},
         {"<AnimationInterval value=\"0.05s\"/>", 0.05},
+        {"<AnimationInterval value=\"1\"/>", 1.0},
     };
     writeFile("Strings_00.xml", kStrings);
     for (const Case& c : cases) {
@@ -190,6 +191,33 @@ TEST_F(StartupTest, AnIntervalThatIsNotANumberReadsAsZero)
     bool handedZero = false;
     for (const std::string& line : engineLines()) handedZero |= line.rfind("Director::setAnimationInterval: 0.000000", 0) == 0;
     EXPECT_TRUE(handedZero);
+}
+
+TEST_F(StartupTest, NonFiniteAndOutOfRangeIntervalsKeepTheFrameTime)
+{
+    writeFile("Strings_00.xml", kStrings);
+    for (const char* value : {"nan", "inf", "-inf", "1e300", "1.5", "-0.5"}) {
+        SCOPED_TRACE(value);
+        Director::getInstance()->reset();
+        Director::getInstance()->setAnimationInterval(0.04);
+        writeGame(std::string("<AnimationInterval value=\"") + value + "\"/>");
+        ASSERT_TRUE(launch());
+        EXPECT_DOUBLE_EQ(Director::getInstance()->getAnimationInterval(), 0.04);
+        bool refused = false;
+        for (const std::string& line : engineLines())
+            refused |= line.find("is not a frame time; keeping 0.040000") != std::string::npos;
+        EXPECT_TRUE(refused);
+    }
+}
+
+TEST_F(StartupTest, AnUnknownLanguageFallsBackToLanguageZero)
+{
+    writeGoodFiles();
+    settings()->setIntegerForKey("lang", 99);
+    ASSERT_TRUE(launch());
+    EXPECT_STREQ(StringManager::getInstance()->getString(1), "one");
+    EXPECT_TRUE(logged("Framework::initialize: no string table for language 99; using language 0."));
+    EXPECT_TRUE(logged("Framework::initialize: initialize string manager success."));
 }
 
 TEST_F(StartupTest, MissingGameXmlStopsBeforeAnythingIsSet)

@@ -82,6 +82,8 @@ TEST_F(MailWriteTest, TapsOpenAndCloseTheKeyboardByTheUnscaledBox)
         {"drag sideways inside", kInField, kInField + Point(40, 0), false},
         {"drag down inside", kInField, kInField + Point(0, -33), false},
         {"small move inside", kInField, kInField + Point(30, -30), true},
+        {"tap far outside once more", kOutside, kOutside, false},
+        {"a move just short of 33 points inside", kInField, kInField + Point(32.5f, -32.5f), true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
