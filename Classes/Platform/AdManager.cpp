@@ -1,6 +1,5 @@
 #include "Platform/AdManager.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -277,10 +276,8 @@ int AdManager::getLotteryOdds(int index) const
 int AdManager::getLotterySumOdds() const
 {
     if (lotteryOdds_.size() != kLotterySegments) return 0;
-    // Summed wide: twelve weights from the parameter string can pass the int
-    // range; the sum is held at its largest value.
-    long long sum = std::accumulate(lotteryOdds_.begin(), lotteryOdds_.end(), 0LL);
-    return static_cast<int>(std::min<long long>(sum, INT_MAX));
+    // Summed wide; a set of weights whose sum no int holds was refused.
+    return static_cast<int>(std::accumulate(lotteryOdds_.begin(), lotteryOdds_.end(), 0LL));
 }
 
 void AdManager::showTaskChaPing()

@@ -247,15 +247,6 @@ TEST_F(AdManagerTest, TaskListTestTakesTheHostFrequency)
     EXPECT_TRUE(ads()->canShowTaskChaPing());
 }
 
-TEST_F(AdManagerTest, TheSumOfTheLotteryWeightsIsHeldAtTheLargestInt)
-{
-    std::string value = "2147483647";
-    for (int i = 1; i < 12; ++i) value += ",2147483647";
-    ads()->onInitialized(("Lottery=" + value).c_str());
-    EXPECT_EQ(ads()->getLotteryOdds(11), INT_MAX);
-    EXPECT_EQ(ads()->getLotterySumOdds(), INT_MAX);
-}
-
 TEST_F(AdManagerTest, LotteryOdds)
 {
     struct Case {
@@ -273,6 +264,9 @@ TEST_F(AdManagerTest, LotteryOdds)
         // cannot be told are refused like bad ones.
         {"1,1,1,1,1,1,1,1,1,1,1,2147483636", 2147483647, 2147483636},
         {"1,1,1,1,1,1,1,1,1,1,1,2147483637", 0, 0},
+        {"2147483647,2147483647,2147483647,2147483647,2147483647,2147483647,2147483647,2147483647,"
+         "2147483647,2147483647,2147483647,2147483647",
+         0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
