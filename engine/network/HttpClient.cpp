@@ -1,6 +1,7 @@
 #include "engine/network/HttpClient.h"
 
 #include "engine/base/Log.h"
+#include "engine/network/HttpBodyReader.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
 #include "engine/scene/Director.h"
@@ -65,7 +66,7 @@ void HttpClient::send(HttpRequest* request)
     scheduleDispatch();
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        waiting_.push_back(Exchange{request, std::move(job), TransferResult{}});
+        waiting_.push_back(Exchange{request, std::move(job), TransferResult{}, request->getBodyReader()});
     }
     wake_.notify_one();
 }
@@ -120,6 +121,7 @@ void HttpClient::workerLoop()
         waiting_.pop_front();
         lock.unlock();
         exchange.result = performTransfer(exchange.job, stopping_);
+        if (exchange.result.succeeded && exchange.reader) exchange.reader->read(exchange.result.body);
         lock.lock();
         finished_.push_back(std::move(exchange));
     }

@@ -7,7 +7,8 @@
 // worker starts with the first request. destroyInstance() stops the worker
 // (a transfer in progress is aborted), drops the requests not yet answered
 // without calling their targets, and lets a later getInstance() make a
-// fresh client. Time-outs default to 30 s to connect and 60 s for the whole
+// fresh client. A request's body reader runs on the worker, after a
+// successful transfer and before the reply is queued. Time-outs default to 30 s to connect and 60 s for the whole
 // exchange; they apply to requests sent after they are changed. A reply
 // body longer than 1 MiB aborts its transfer: the reply comes back failed,
 // without a body, and says so (HttpResponse::isBodyTooLarge).
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -24,6 +26,7 @@
 
 namespace engine {
 
+class HttpBodyReader;
 class HttpRequest;
 
 class HttpClient : public Ref {
@@ -47,11 +50,13 @@ public:
     void dispatchResponseCallbacks(float dt);
 
 private:
-    // One exchange: the request it answers and the worker's copies.
+    // One exchange: the request it answers, the worker's copies and the
+    // request's body reader, which the worker shares until it is done.
     struct Exchange {
         HttpRequest* request;
         TransferJob job;
         TransferResult result;
+        std::shared_ptr<HttpBodyReader> reader;
     };
 
     HttpClient();

@@ -1,5 +1,7 @@
 #include "engine/network/HttpRequest.h"
 
+#include "engine/network/HttpBodyReader.h"
+
 namespace engine {
 
 HttpRequest::~HttpRequest() { safeRelease(target_); }

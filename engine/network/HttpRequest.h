@@ -8,9 +8,12 @@
 // object (so a caller may send a subclass and cast the reply's request back).
 // The reply target is retained from setResponseCallback until the request
 // is destroyed, so it stays alive while the request is in flight.
+// A request may carry an HttpBodyReader, which the client's worker runs on
+// the body of a successful reply before the reply is handed back.
 // A request must not be changed once it has been sent.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 
 namespace engine {
 
+class HttpBodyReader;
 class HttpClient;
 class HttpResponse;
 
@@ -52,6 +56,10 @@ public:
     Ref* getTarget() const { return target_; }
     SEL_HttpResponse getSelector() const { return selector_; }
 
+    // What reads the reply's body on the worker; none by default.
+    void setBodyReader(std::shared_ptr<HttpBodyReader> reader) { bodyReader_ = std::move(reader); }
+    const std::shared_ptr<HttpBodyReader>& getBodyReader() const { return bodyReader_; }
+
 private:
     Type type_ = Type::UNKNOWN;
     std::string url_;
@@ -60,6 +68,7 @@ private:
     std::string tag_;
     Ref* target_ = nullptr;
     SEL_HttpResponse selector_ = nullptr;
+    std::shared_ptr<HttpBodyReader> bodyReader_;
 };
 
 }  // namespace engine

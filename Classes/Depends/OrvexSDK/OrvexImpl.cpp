@@ -1,14 +1,16 @@
 #include "Depends/OrvexSDK/OrvexImpl.h"
 
 #include <openssl/evp.h>
-#include <tinyxml.h>
 
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "Common/Config/GameConfigs.h"
 #include "Depends/OrvexSDK/OrvexResponse.h"
+#include "Depends/OrvexSDK/ParsedReply.h"
 #include "Depends/OrvexSDK/ReplyGuard.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
@@ -93,17 +95,6 @@ int toInt(const std::string& value)
 // The most items one reply may grant: a code's gifts are shown one box or
 // card each, so a longer list is refused whole.
 const size_t kMaxGrantedItems = 20;
-
-// Reply texts are read as sent, so a "hret" of " 0" is not "0". TinyXML
-// keeps this setting process-wide; it is put back after each parse.
-class KeptWhitespace {
-public:
-    KeptWhitespace() : condensed_(TiXmlBase::IsWhiteSpaceCondensed()) { TiXmlBase::SetCondenseWhiteSpace(false); }
-    ~KeptWhitespace() { TiXmlBase::SetCondenseWhiteSpace(condensed_); }
-
-private:
-    bool condensed_;
-};
 
 // The eight counters, by element name.
 struct GoldField {
@@ -422,6 +413,8 @@ bool OrvexImpl::post(const char* tag, const char* url, const char* body, unsigne
     request->setHeaders(std::move(headers));
     // The request retains this object until its reply has been handed over.
     request->setResponseCallback(this, httpresponse_selector(OrvexImpl::onHttpRequestCompleted));
+    // The worker parses the reply, so that a long one holds no frame up.
+    request->setBodyReader(std::make_shared<ParsedReply>());
     HttpClient::getInstance()->send(request);
     request->release();
     return true;
@@ -450,6 +443,14 @@ void OrvexImpl::onHttpRequestCompleted(HttpClient*, HttpResponse* response)
         // The transfer was cut short: what arrived is refused, not read.
         log("OrvexImpl: the %s reply was too long; refused.", tag.c_str());
         (this->*reader)(true, "", 0);
+        return;
+    }
+    auto* parsed = request ? dynamic_cast<ParsedReply*>(request->getBodyReader().get()) : nullptr;
+    if (response->isSucceed() && parsed) {
+        // The worker has read the body already: the reader takes its document.
+        prepared_ = parsed;
+        (this->*reader)(true, "", 0);
+        prepared_ = nullptr;
         return;
     }
     std::string body(bytes.begin(), bytes.end());
@@ -497,21 +498,19 @@ OrvexImpl::Reader OrvexImpl::readerFor(const std::string& tag)
     return nullptr;
 }
 
-int OrvexImpl::replyStatus(bool succeeded, const char* body, TiXmlDocument& document, TiXmlElement*& root)
+int OrvexImpl::replyStatus(bool succeeded, const char* body, ParsedReply& local, TiXmlElement*& root)
 {
     root = nullptr;
+    ParsedReply* prepared = std::exchange(prepared_, nullptr);
     if (!succeeded) return kOrvexTransportFailure;
-    const std::string reply = text(body);
-    if (!ReplyGuard::isSafe(ReplyGuard::measure(reply))) {
+    ParsedReply& reply = prepared ? *prepared : local;
+    if (!prepared) reply.parse(text(body));
+    if (!reply.isReadable()) {
         log("OrvexImpl: the reply is not readable markup of at most %d levels and %d elements; refused.",
             ReplyGuard::kMaxDepth, ReplyGuard::kMaxElements);
         return kOrvexRefused;
     }
-    KeptWhitespace kept;
-    document.Parse(reply.c_str());
-    // A reply that does not parse as a whole is no document, even if a
-    // leading part of it was read.
-    if (!document.Error()) root = document.FirstChildElement();
+    root = reply.root();
     return getText(root, "hret") == "0" ? kOrvexSuccess : kOrvexRefused;
 }
 
@@ -519,9 +518,9 @@ template <class Record, class Fill>
 void OrvexImpl::readRecord(bool succeeded, const char* body, OrvexCallbackOperation operation, Fill fill)
 {
     Record record;
-    TiXmlDocument document;
+    ParsedReply reply;
     TiXmlElement* root = nullptr;
-    record.status = replyStatus(succeeded, body, document, root);
+    record.status = replyStatus(succeeded, body, reply, root);
     if (record.status == kOrvexSuccess) fill(record, root);
     deliver(operation, &record);
 }
@@ -531,9 +530,9 @@ void OrvexImpl::readList(bool succeeded, const char* body, OrvexCallbackOperatio
                          Element (*make)(const std::vector<std::string>&), size_t maxEntries)
 {
     Record record;
-    TiXmlDocument document;
+    ParsedReply reply;
     TiXmlElement* root = nullptr;
-    record.status = replyStatus(succeeded, body, document, root);
+    record.status = replyStatus(succeeded, body, reply, root);
     if (record.status == kOrvexSuccess) {
         for (TiXmlElement* entry = root->FirstChildElement("list"); entry; entry = entry->NextSiblingElement("list")) {
             const char* entryText = entry->GetText();

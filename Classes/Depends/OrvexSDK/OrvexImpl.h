@@ -5,7 +5,8 @@
 // hands it to the engine's HTTP client tagged with the operation's name.
 // When the client hands the exchange back on the GL thread,
 // onHttpRequestCompleted dispatches by tag to the operation's reply reader,
-// which parses the XML reply into a record and calls the receiver.
+// which turns the XML reply (parsed on the HTTP worker) into a record and
+// calls the receiver.
 //
 // A request in flight retains this object, so it outlives the facade's
 // finalize until every reply has been handed over. The engine's HTTP client
@@ -22,8 +23,8 @@
 #include "Depends/OrvexSDK/UserSession.h"
 #include "engine/base/Ref.h"
 
+class ParsedReply;
 class TiXmlElement;
-class TiXmlDocument;
 
 namespace engine {
 class HttpClient;
@@ -151,11 +152,12 @@ private:
     bool post(const char* tag, const char* url, const char* body, unsigned int length,
               std::vector<std::string> headers);
 
-    // Reply reading: the reader of a tag, the status of a reply (parsing it
-    // into `document` and `root`), the three reader shapes, and the call of
+    // Reply reading: the reader of a tag, the status of a reply and its
+    // root (the reply the worker parsed when one is being handed over, else
+    // `body` parsed into `local`), the three reader shapes, and the call of
     // the receiver.
     static Reader readerFor(const std::string& tag);
-    static int replyStatus(bool succeeded, const char* body, TiXmlDocument& document, TiXmlElement*& root);
+    int replyStatus(bool succeeded, const char* body, ParsedReply& local, TiXmlElement*& root);
     template <class Record, class Fill>
     void readRecord(bool succeeded, const char* body, OrvexCallbackOperation operation, Fill fill);
     template <class Record>
@@ -172,4 +174,7 @@ private:
     UserSession session_;
     std::string uid_;
     OrvexCallbackInterface* callback_ = nullptr;
+    // The reply the worker parsed, while onHttpRequestCompleted hands it to
+    // its reader; the reader's first status check takes it.
+    ParsedReply* prepared_ = nullptr;
 };

@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/network/HttpBodyReader.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
@@ -57,6 +59,21 @@ public:
 
 private:
     int* destroyed_;
+};
+
+// Records the body it was given and the thread that gave it.
+class RecordingReader : public HttpBodyReader {
+public:
+    void read(const std::vector<char>& body) override
+    {
+        text.assign(body.begin(), body.end());
+        thread = std::this_thread::get_id();
+        ++reads;
+    }
+
+    std::string text;
+    std::thread::id thread;
+    int reads = 0;
 };
 
 // A request type of the caller's own, to see that the very object comes back.
@@ -233,6 +250,30 @@ TEST_F(HttpClientTest, RepliesAreHandedBackOnTheFrameThreadOnlyDuringFrames)
     ASSERT_TRUE(pumpUntilReplies(1));
     EXPECT_EQ(catcher->replies[0].thread, std::this_thread::get_id());
     EXPECT_TRUE(catcher->replies[0].duringFrame);
+}
+
+TEST_F(HttpClientTest, ABodyReaderRunsOnTheWorkerForSuccessfulRepliesOnly)
+{
+    struct Case {
+        const char* path;
+        int reads;
+    };
+    for (const Case& c : {Case{"/hello", 1}, Case{"/missing", 0}}) {
+        SCOPED_TRACE(c.path);
+        catcher->replies.clear();
+        auto reader = std::make_shared<RecordingReader>();
+        auto* request = new HttpRequest();
+        request->setBodyReader(reader);
+        send(HttpRequest::Type::GET, server.url(c.path), "", {}, request);
+        ASSERT_TRUE(pumpUntilReplies(1));
+        // The reply comes with the reader done, which its target finds on the request.
+        EXPECT_EQ(catcher->replies[0].request, request);
+        EXPECT_EQ(reader->reads, c.reads);
+        if (c.reads == 0) continue;
+        EXPECT_EQ(reader->text, "hello");
+        EXPECT_NE(reader->thread, std::this_thread::get_id());
+        EXPECT_EQ(catcher->replies[0].data, "hello") << "the body is still handed back";
+    }
 }
 
 TEST_F(HttpClientTest, TheCallersRequestObjectComesBackAndKeepsItsTargetAlive)

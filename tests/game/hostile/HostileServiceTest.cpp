@@ -51,13 +51,14 @@ const char* const kTokenSecret = "tk-c0ffee42";
 const char* const kMobileSecret = "13900001234";
 const char* const kQqSecret = "qq-884411";
 
-// How much processor time handling one reply may take on the GL thread. The
-// dearest reply is one 1 MiB text field, which the XML parser reads in
-// about 20 ms; the rest stay under a frame. The sanitizer build is slower.
+// How much processor time handling one reply may take on the GL thread: half
+// a frame of 1/60 s. Replies are parsed on the HTTP worker, so even one
+// 1 MiB text field, which the XML parser takes 10-20 ms to read, costs a
+// frame well under a millisecond. The sanitizer build is far slower.
 #if defined(__SANITIZE_ADDRESS__)
-const std::chrono::milliseconds kFrameBudget(400);
+const double kFrameBudgetMs = 400;
 #else
-const std::chrono::milliseconds kFrameBudget(50);
+const double kFrameBudgetMs = 8;
 #endif
 
 std::string times(const std::string& text, size_t count)
@@ -261,6 +262,7 @@ protected:
     Scene* base_ = nullptr;
     // The most processor time one frame took on the GL thread.
     std::chrono::nanoseconds longestFrame{};
+    double longestFrameMs() const { return std::chrono::duration<double, std::milli>(longestFrame).count(); }
 };
 
 TEST_F(HostileServiceTest, StrayEndTagsAndDeepNestingAreRefusedUnparsed)
@@ -280,7 +282,7 @@ TEST_F(HostileServiceTest, StrayEndTagsAndDeepNestingAreRefusedUnparsed)
     EXPECT_EQ(replyTo(&Orvex::getInfo), kOrvexRefused);
     EXPECT_EQ(test::find<LoginLayer>(base_), nullptr);
     EXPECT_TRUE(logs().contains("OrvexImpl: the reply is not readable markup"));
-    EXPECT_LT(longestFrame, kFrameBudget);
+    EXPECT_LT(longestFrameMs(), kFrameBudgetMs);
 }
 
 TEST_F(HostileServiceTest, RepliesOverAMebibyteAreCutOffAndRefused)
@@ -298,9 +300,9 @@ TEST_F(HostileServiceTest, RepliesOverAMebibyteAreCutOffAndRefused)
         EXPECT_TRUE(logs().contains("transfer aborted"));
         EXPECT_TRUE(logs().contains("OrvexImpl: the getInfo reply was too long; refused."));
     }
-    EXPECT_LT(longestFrame, kFrameBudget);
 
-    // The limit itself: a reply of exactly 1 MiB is read, one byte more is not.
+    // The limit itself: a reply of exactly 1 MiB is read, one byte more is
+    // not. The one that is read is the dearest reply to parse.
     const std::string head = "<r><hret>0</hret><nickname>";
     const std::string tail = "</nickname></r>";
     const std::string fits = head + std::string((1u << 20) - head.size() - tail.size(), 'n') + tail;
@@ -308,6 +310,7 @@ TEST_F(HostileServiceTest, RepliesOverAMebibyteAreCutOffAndRefused)
     EXPECT_EQ(replyTo(&Orvex::getInfo), kOrvexSuccess);
     hostile.set("/orvex/getinfo", {200, fits + " "});
     EXPECT_EQ(replyTo(&Orvex::getInfo), kOrvexRefused);
+    EXPECT_LT(longestFrameMs(), kFrameBudgetMs);
 }
 
 TEST_F(HostileServiceTest, RefusedExchangesGrantNothing)
@@ -340,7 +343,7 @@ TEST_F(HostileServiceTest, RefusedExchangesGrantNothing)
         EXPECT_EQ(recordedMessageBoxes()[0].text, StringManager::getInstance()->getString(4));
         EXPECT_EQ(recordedMessageBoxes()[0].title, StringManager::getInstance()->getString(21));
     }
-    EXPECT_LT(longestFrame, kFrameBudget);
+    EXPECT_LT(longestFrameMs(), kFrameBudgetMs);
 
     // A good reply still grants.
     hostile.set("/orvex/acceptInviteCodeService",
@@ -359,7 +362,7 @@ TEST_F(HostileServiceTest, ASlowReplyLeavesTheFramesRunning)
     const WallClock::time_point start = WallClock::now();
     EXPECT_EQ(replyTo(&Orvex::getInfo), kOrvexSuccess);
     EXPECT_GE(WallClock::now() - start, std::chrono::milliseconds(1400));
-    EXPECT_LT(longestFrame, kFrameBudget) << "the frames went on while the reply was slow";
+    EXPECT_LT(longestFrameMs(), kFrameBudgetMs) << "the frames went on while the reply was slow";
 }
 
 TEST_F(HostileServiceTest, RedirectsAreNotFollowed)

@@ -1,0 +1,33 @@
+// ParsedReply is one service reply read into a document: whether the reply
+// guard let it be parsed and, when it did, the document the XML parser made
+// of it. Parsing a large reply takes longer than a frame, so the service
+// client hands one with each request to the HTTP worker, which reads the
+// reply there; a body handed to a reply reader directly is read on the spot.
+// It changes no game state: the reply readers use it on the GL thread.
+#pragma once
+
+#include <tinyxml.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/network/HttpBodyReader.h"
+
+class ParsedReply : public engine::HttpBodyReader {
+public:
+    // Reads the body as text.
+    void read(const std::vector<char>& body) override;
+    // Measures the text with the reply guard and parses it only if the
+    // guard lets it through; both read up to the first zero byte.
+    void parse(const std::string& text);
+
+    // Whether the guard let the reply through.
+    bool isReadable() const { return readable_; }
+    // The root element of a reply that parsed as a whole, or null: a leading
+    // part of a broken reply is no document.
+    TiXmlElement* root();
+
+private:
+    TiXmlDocument document_;
+    bool readable_ = false;
+};
