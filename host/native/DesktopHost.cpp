@@ -228,7 +228,7 @@ void DesktopHost::frameLoop()
         director->stepFrame(float(dt));
         ++frames_;
         elapsed_ += dt;
-        java_.pump();
+        java_.pump(elapsed_);
         writePendingOutputs();
         backend_->present();
         if (director->isEnded()) break;

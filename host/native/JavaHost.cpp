@@ -60,16 +60,16 @@ bool JavaHost::start(const std::string& libDir, const std::vector<std::string>& 
         env_ = nullptr;
         return false;
     }
-    pumpPending_ = env_->GetStaticMethodID(hostClass_, "pumpPending", "()V");
+    pumpPending_ = env_->GetStaticMethodID(hostClass_, "pumpPending", "(J)V");
     if (clearException("pumpPending lookup")) pumpPending_ = nullptr;
     engine::log("JavaHost: started with %s", jar.c_str());
     return true;
 }
 
-void JavaHost::pump()
+void JavaHost::pump(double loopSeconds)
 {
     if (!env_ || !pumpPending_) return;
-    env_->CallStaticVoidMethod(hostClass_, pumpPending_);
+    env_->CallStaticVoidMethod(hostClass_, pumpPending_, static_cast<jlong>(loopSeconds * 1e9));
     clearException("pumpPending");
 }
 

@@ -1,7 +1,8 @@
 // JavaHost starts the Java VM with the desktop host class on its class path
 // and lets the host class load the game library, as the phone's activity
-// does. Each frame the program calls pump() so the host class can deliver
-// what it has queued (ad callbacks after their delay).
+// does. Each frame the program calls pump() with the main loop's time, so
+// the host class can deliver what it has queued (ad callbacks after their
+// delay, measured on that time).
 //
 // When the jar or the VM is missing the program runs without a host: start()
 // logs one line and answers false, and the game's calls into Java then answer
@@ -21,7 +22,7 @@ public:
     // "-Dname=value" options for the VM (the host class reads its settings
     // from them).
     bool start(const std::string& libDir, const std::vector<std::string>& properties);
-    void pump();
+    void pump(double loopSeconds);
     bool isRunning() const { return env_ != nullptr; }
     JNIEnv* env() const { return env_; }
 

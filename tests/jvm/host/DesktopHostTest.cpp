@@ -81,11 +81,16 @@ protected:
         env->DeleteLocalRef(info.classID);
     }
 
-    void pump()
+    // Hands the host the main loop's time, moved on by `advanceMillis`: the
+    // host's delays run on that time, which only moves on (one VM serves
+    // every test of the program).
+    void pump(long long advanceMillis = 0)
     {
+        static long long loopMillis = 0;
+        loopMillis += advanceMillis;
         JniMethodInfo info;
-        ASSERT_TRUE(JniHelper::getStaticMethodInfo(info, kHost, "pumpPending", "()V"));
-        env->CallStaticVoidMethod(info.classID, info.methodID);
+        ASSERT_TRUE(JniHelper::getStaticMethodInfo(info, kHost, "pumpPending", "(J)V"));
+        env->CallStaticVoidMethod(info.classID, info.methodID, static_cast<jlong>(loopMillis * 1000000LL));
         ASSERT_FALSE(env->ExceptionCheck());
         env->DeleteLocalRef(info.classID);
     }
@@ -111,9 +116,12 @@ TEST_F(DesktopHostTest, AVideoEndsWithItsTagOnThePumpingThreadAfterTheDelay)
     callMethod("showVideo,4");
     pump();
     EXPECT_TRUE(nativeCalls.empty());
-
+    // The delay runs on the loop's time, whatever the wall clock does.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    pump();
+    pump(149);
+    EXPECT_TRUE(nativeCalls.empty());
+
+    pump(1);
     EXPECT_EQ(nativeCalls, std::vector<std::string>{"tvAdCallback 4"});
     EXPECT_EQ(nativeThread, std::this_thread::get_id());
     pump();

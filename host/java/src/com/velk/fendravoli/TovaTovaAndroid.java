@@ -13,7 +13,10 @@ import java.util.List;
  *
  * Natives must run on the library's GL thread, which Java does not own, so
  * every call into the library waits in a queue with a due time; the native
- * main loop drains it each frame through pumpPending().
+ * main loop drains it each frame through pumpPending(), which also tells the
+ * host the loop's time. Delays are measured on that time, not on the wall
+ * clock, so a headless run (faster than real time) sees a video end after
+ * the same game time as a window does, and a script replays the same way.
  *
  * Settings are Java system properties, or else environment variables:
  *   tova.adParams / TOVA_AD_PARAMS                     ad parameter string sent at start
@@ -49,11 +52,14 @@ public final class TovaTovaAndroid {
         later(0, () -> sendContent(params));
     }
 
-    /** Runs the native calls that are due; called by the native main loop every frame. */
-    public static void pumpPending() {
+    /**
+     * Runs the native calls that are due at the main loop's time, in
+     * nanoseconds since it started; called by the native main loop every frame.
+     */
+    public static void pumpPending(long loopNanos) {
         List<Pending> due = new ArrayList<>();
-        long now = System.nanoTime();
         synchronized (PENDING) {
+            now = Math.max(now, loopNanos);
             PENDING.removeIf(call -> {
                 if (call.dueNanos - now > 0) {
                     return false;
@@ -139,10 +145,12 @@ public final class TovaTovaAndroid {
     }
 
     private static final List<Pending> PENDING = new ArrayList<>();
+    // The main loop's time at its last pump (guarded by PENDING).
+    private static long now = 0;
 
     private static void later(long delayMillis, Runnable action) {
         synchronized (PENDING) {
-            PENDING.add(new Pending(System.nanoTime() + delayMillis * 1_000_000L, action));
+            PENDING.add(new Pending(now + delayMillis * 1_000_000L, action));
         }
     }
 
