@@ -239,8 +239,11 @@ private:
     // once per process so a restart keeps them.
     void restoreSavedCounters();
     // Whether a saved file must be seeded: it is missing, or it does not
-    // parse (it is then logged and kept aside).
-    static bool needsSeed(const char* fileName);
+    // parse (it is then logged and kept aside). A file that parses is held
+    // for its loader, so the start-up load reads each saved file once.
+    bool needsSeed(const char* fileName);
+    // A saved file's dictionary: the one held since its check, else read.
+    engine::Dictionary* readSavedFile(const char* fileName);
     bool saveTasks();
     bool setTaskKey(int index, const char* key, engine::Ref* value);
     engine::Array* ownedGarments();
@@ -248,4 +251,6 @@ private:
     void restartTimer(int64_t& start, const char* key);
 
     bool countersRestored_ = false;
+    // Saved files checked at start-up and not yet taken by their loader.
+    engine::Dictionary* checkedFiles_ = nullptr;
 };
