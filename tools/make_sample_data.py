@@ -254,6 +254,7 @@ def english_strings():
         2010: "Type your question here...",
         2011: "Your user id: %d",
         2020: "Day %d gift: a new background is yours!",
+        2030: "The screenshot could not be saved. Please try again.",
         3001: "Buy this garment?",
         3002: "Not enough coins!",
         3009: "Watch a video for a free spin of the prize board!",
@@ -324,6 +325,7 @@ def second_language_strings():
         2010: "Écrivez votre question ici...",
         2011: "Votre identifiant : %d",
         2020: "Jour %d : un nouveau décor est à vous !",
+        2030: "La capture n'a pas pu être enregistrée. Veuillez réessayer.",
         3001: "Acheter ce vêtement ?",
         3002: "Pas assez de pièces !",
         3009: "Regardez une vidéo pour un tour gratuit de la roue !",
@@ -500,8 +502,10 @@ SIZES = {
     "W_yifushuoming-hd.png": (520, 600), "wenhao-hd.png": (60, 80),
     "page-hd.png": (110, 40), "P_beijing-hd.png": (600, 800),
     "P_fenxiang-hd.png": (120, 60), "P_tpspeak-hd.png": (360, 170),
-    "P_jianglikuang-hd.png": (300, 180),
-    "P_jianglikuang-tv-hd.png": (300, 180), "btn_doubleCoin.png": (180, 60),
+    # The award frame holds the coin icon, the amount, the double-coin
+    # button and the diary's garment icons where the screens place them.
+    "P_jianglikuang-hd.png": (460, 200),
+    "P_jianglikuang-tv-hd.png": (460, 200), "btn_doubleCoin.png": (180, 60),
     "P_jianglicoin-hd.png": (60, 60), "R_kuang-hd.png": (640, 770),
     "R_xiaotovatova-hd.png": (200, 150), "rating.png": (200, 150),
     "R_renwu_locked-hd.png": (146, 60), "R_renwu_effect-hd.png": (594, 120),
@@ -629,7 +633,8 @@ def sheet_lines(parts):
     out.append("end")
     out.append("sheet duihuabiaoqing-hd.plist")
     for sid, stem in sorted(SPEAKER_FRAMES.items()):
-        size = (250, 380) if sid == 111 else (240, 400)
+        # A partner's portrait ends above the dialogue's buttons.
+        size = (250, 380) if sid == 111 else (240, 340)
         for e in EXPRESSIONS:
             out.append("frame %s%s.png %d %d %s" % (stem, e, size[0], size[1],
                                                     colour_for(stem + e)))

@@ -25,6 +25,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -92,6 +93,10 @@ void parseStoredTime(const std::string& stored, int64_t& value)
     if (start == std::string::npos) return;
     value = std::strtoll(stored.c_str() + start, nullptr, 10);
 }
+
+// A timer's start up to this value is no watch at all: 0 is the hub's
+// start, 120 the other two timers' start before their first restart.
+const int64_t kUnwatchedStart = 120;
 
 // max(0, start + period - now) without overflow: a damaged stored start may
 // be any 64-bit number, and then the sum saturates.
@@ -316,8 +321,12 @@ bool DicManager::needsSeed(const char* fileName)
         checkedFiles_->setObject(checked, fileName);
         return false;
     }
-    log("%s is damaged: kept aside as %s.corrupt and replaced by its default", fileName, fileName);
     FileCopy::keepAside(fileName);
+    if (FileCopy::restorePreviousVersion(fileName)) {
+        log("%s is damaged: kept aside as %s.corrupt; it starts from its previous version", fileName, fileName);
+        return false;
+    }
+    log("%s is damaged: kept aside as %s.corrupt and replaced by its default", fileName, fileName);
     return true;
 }
 
@@ -363,8 +372,10 @@ bool DicManager::loadFGradingConfig()
     if (fGradingConfig) return false;
     Dictionary* grades = FileCopy::readSavedDictionary(kFGradingFile);
     if (!grades && FileCopy::isFileExist(kFGradingFile)) {
-        log("%s is damaged: kept aside as %s.corrupt; F grades start empty", kFGradingFile, kFGradingFile);
         FileCopy::keepAside(kFGradingFile);
+        if (FileCopy::restorePreviousVersion(kFGradingFile)) grades = FileCopy::readSavedDictionary(kFGradingFile);
+        log("%s is damaged: kept aside as %s.corrupt; F grades start %s", kFGradingFile, kFGradingFile,
+            grades ? "from its previous version" : "empty");
     }
     safeAssign(fGradingConfig, grades ? grades : Dictionary::create());
     return true;
@@ -387,6 +398,7 @@ Dictionary* DicManager::getAllTaskDictionary()
 void DicManager::setAppraisingTaskToAppraised()
 {
     int count = taskCount();
+    SavedChange verdictsReady;
     for (int i = 1; i <= count; ++i) {
         NTask* task = getNTaskByIndex(i);
         if (!task || task->state != TaskStateAppraising) continue;
@@ -511,13 +523,20 @@ bool DicManager::hasClotheBuyed(const char* garmentId)
 bool DicManager::setClotheBuyed(const char* garmentId)
 {
     if (!garmentId) return false;
+    return setClothesBuyed({garmentId});
+}
+
+bool DicManager::setClothesBuyed(const std::vector<std::string>& garmentIds)
+{
     if (!clothesBuyedArchive) loadClothesBuyedArchive();
     if (!clothesBuyedArchive) {
-        log("setClotheBuyed: the owned garments are not loaded; %s is not added", garmentId);
+        log("setClotheBuyed: the owned garments are not loaded; %zu garment(s) not added", garmentIds.size());
         return false;
     }
     if (!ownedGarments()) clothesBuyedArchive->setObject(Array::create(), "buyedArray");
-    if (!hasClotheBuyed(garmentId)) ownedGarments()->addObject(String::create(garmentId));
+    for (const std::string& garmentId : garmentIds) {
+        if (!hasClotheBuyed(garmentId.c_str())) ownedGarments()->addObject(String::create(garmentId));
+    }
     return writeToFile(clothesBuyedArchive, kClothesBuyedFile);
 }
 
@@ -775,6 +794,8 @@ bool DicManager::taskFirstShare(NTask* task)
 void DicManager::addMoneyIfFirstShare(NTask* task)
 {
     if (!taskFirstShare(task) || !AdManager::getInstance()->isWechatOn()) return;
+    // The bonus and its flag are saved together, so it is never paid twice.
+    SavedChange bonus;
     addMoney("100");
     showStatusTips(StringManager::getInstance()->getString(2002), true);
     settings()->setBoolForKey(firstShareKey(task).c_str(), false);
@@ -824,6 +845,12 @@ void DicManager::setMailTipsState(bool state)
 
 void DicManager::save()
 {
+    // Before the first load the counters hold their start values; writing
+    // them would overwrite what the player has saved.
+    if (!countersRestored_) {
+        log("DicManager::save: the saved counters are not loaded yet; nothing is written");
+        return;
+    }
     settings()->setBoolForKey(kFreeLotteryFlagKey, freeLotteryFlag);
     for (const SavedCounter& counter : kSavedCounters) settings()->setIntegerForKey(counter.key, this->*counter.field);
     settings()->flush();
@@ -1097,11 +1124,15 @@ int64_t DicManager::resetTimeLeft(int64_t& start, const char* key, bool followSt
 {
     int64_t now = GetTime();
     int64_t period = AdManager::getInstance()->getResetTime();
-    if (start == 0) {
-        parseStoredTime(settings()->getStringForKey(key, "0"), start);
-        if (now < start) (this->*restart)();
-    }
+    bool readStoredStart = start == 0 || followStoredKey;
+    if (start == 0) parseStoredTime(settings()->getStringForKey(key, "0"), start);
     if (followStoredKey) parseStoredTime(settings()->getStringForKey(key, ""), start);
+    // A stored start later than now means the clock was turned back: the
+    // timer starts again from now rather than waiting out the jump.
+    if (readStoredStart && now < start) (this->*restart)();
+    // No start (0, or the placeholder a timer holds before its first
+    // restart) is a video never watched: nothing to wait for.
+    if (start <= kUnwatchedStart) return 0;
     return secondsLeft(start, period, now);
 }
 
@@ -1128,6 +1159,8 @@ std::string DicManager::getResetString(int64_t seconds)
 
 void DicManager::videoCallBack(int tag)
 {
+    // A reward and the restart of its timer are saved as one change.
+    SavedChange reward;
     switch (tag) {
     case 0:
         if (videoClothesLayer) videoClothesLayer->getVideoRewards(tag);
@@ -1173,6 +1206,11 @@ int DicManager::isAtFreeChanceTime()
 
 void DicManager::OrvexLogin()
 {
-    for (int hour : {12, 19, 20}) freeChanceHours.push_back(hour);
+    // Every prize-board entry can renew the login: each hour is listed once.
+    for (int hour : {12, 19, 20}) {
+        if (std::find(freeChanceHours.begin(), freeChanceHours.end(), hour) == freeChanceHours.end()) {
+            freeChanceHours.push_back(hour);
+        }
+    }
     if (AdManager::getInstance()->JFQContain("360")) AndroidHelper::callMethod("init360");
 }

@@ -8,8 +8,10 @@
 // dictionaries are the live state, and every change rewrites the whole file
 // that holds it before the changing operation returns (atomically; a failed
 // write is logged and answered false, and the change stays in memory to be
-// written whole by the next one). Screens borrow what the manager holds and
-// never write a saved file themselves.
+// written whole by the next one). A change of the game that spans several
+// files (coins and a garment, a task state and its counter) is made inside
+// one SavedChange, so it reaches the disk whole or not at all. Screens
+// borrow what the manager holds and never write a saved file themselves.
 //
 // Plain fields that screens read and write directly are public; everything
 // runs on the GL thread.
@@ -78,6 +80,8 @@ public:
     int getSaleCount() const { return saleCount; }
     bool hasClotheBuyed(const char* garmentId);
     bool setClotheBuyed(const char* garmentId);
+    // Several at once, with one write of the owned-garments file.
+    bool setClothesBuyed(const std::vector<std::string>& garmentIds);
     engine::Array* getBuyedArrayByClothesType(int type);
     bool getClothesTipsState(const char* garmentId);
 
@@ -136,6 +140,7 @@ public:
     int getMailCount() const { return static_cast<int>(mailList.size()); }
     MailInfo* getMailByIndex(int index) const;
     void setViewMailId(const char* id);
+    const std::string& getViewMailId() const { return viewMailId; }
     void deleteViewMail();
     void setMailSending(bool sending) { mailSending = sending; }
     bool isMailSending() const { return mailSending; }
@@ -239,8 +244,9 @@ private:
     // once per process so a restart keeps them.
     void restoreSavedCounters();
     // Whether a saved file must be seeded: it is missing, or it does not
-    // parse (it is then logged and kept aside). A file that parses is held
-    // for its loader, so the start-up load reads each saved file once.
+    // parse (it is then logged and kept aside) and has no previous version
+    // that does. A file that parses is held for its loader, so the start-up
+    // load reads each saved file once.
     bool needsSeed(const char* fileName);
     // A saved file's dictionary: the one held since its check, else read.
     engine::Dictionary* readSavedFile(const char* fileName);

@@ -32,11 +32,9 @@ std::string FileCopy::getSaveFilePath()
 
 bool FileCopy::isFileExist(const char* fileName)
 {
-    if (!fileName) return false;
-    FILE* file = std::fopen((getSaveFilePath() + fileName).c_str(), "r");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
+    // Through FileUtils, so a saved file whose change is still on its way to
+    // the disk counts as there.
+    return fileName && FileUtils::getInstance()->isFileExist(getSaveFilePath() + fileName);
 }
 
 bool FileCopy::CopyFile(const char* source, const char* destination)
@@ -78,15 +76,11 @@ unsigned char* FileCopy::getFileDataAndroid(const char* path, const char* mode, 
 Dictionary* FileCopy::readSavedDictionary(const char* fileName)
 {
     if (!fileName) return nullptr;
-    // One open both tells whether the file is there and reads it.
+    // One read both tells whether the file is there and gives its bytes;
+    // through FileUtils, so a change still on its way to the disk is seen.
     std::string path = getSaveFilePath() + fileName;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return nullptr;
     std::string data;
-    if (!readAndClose(file, data)) {
-        log("readSavedDictionary: \"%s\" cannot be read", path.c_str());
-        return nullptr;
-    }
+    if (!FileUtils::getInstance()->getFileData(path, data)) return nullptr;
     Ref* root = PropertyList::readData(data);
     if (!root) log("readSavedDictionary: \"%s\" is not a property list", path.c_str());
     return dynamic_cast<Dictionary*>(root);
@@ -100,6 +94,16 @@ void FileCopy::keepAside(const char* fileName)
     if (!FileUtils::getInstance()->renameFile(path, aside)) {
         log("keepAside: %s could not be moved to %s", path.c_str(), aside.c_str());
     }
+}
+
+bool FileCopy::restorePreviousVersion(const char* fileName)
+{
+    std::string path = getSaveFilePath() + fileName;
+    std::string previous = FileUtils::previousVersionOf(path);
+    std::string data;
+    FileUtils* files = FileUtils::getInstance();
+    if (!files->getFileData(previous, data) || !dynamic_cast<Dictionary*>(PropertyList::readData(data))) return false;
+    return files->writeFileAtomically(path, data);
 }
 
 bool writeToFile(Dictionary* dictionary, const char* fileName)

@@ -32,6 +32,9 @@ public:
     // Moves a saved file that does not parse out of the way under
     // "<name>.corrupt", so its default can take its place.
     static void keepAside(const char* fileName);
+    // Puts the previous version of a saved file (kept beside it by every
+    // write) back in its place; false when there is none that parses.
+    static bool restorePreviousVersion(const char* fileName);
 };
 
 // Writes the dictionary as the named saved file; false with a log line when

@@ -13,6 +13,7 @@
 #include "Platform/AdManager.h"
 #include "Platform/ScreenLayout.h"
 #include "Story/GuideLayer.h"
+#include "Widgets/FlashView.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -24,6 +25,7 @@
 #include "engine/input/MenuItem.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -82,12 +84,11 @@ const float kIconRowStep = 144;
 const int kDoubleCoinPriority = -159;
 const int kDoubleCoinZ = 10;
 
-// Share: string ids and the flash.
+// Share: string ids.
 const int kShareTip = 6;
+const int kShareNotSaved = 2030;
 const int kShareFailedFirst = 104;
 const int kSharedFirst = 101;
-const float kFlashBlink = 0.4f;
-const float kFlashFade = 0.5f;
 
 const int kTaskWithRatePrompt = 10;
 
@@ -128,6 +129,7 @@ AppraisalLayer::~AppraisalLayer()
 {
     removeAllChildrenWithCleanup(true);
     safeRelease(task_);
+    safeRelease(wonGarments_);
     log("deleting AppraisalLayer");
 }
 
@@ -225,9 +227,14 @@ void AppraisalLayer::onEnter()
     Layer::onEnter();
     if (!task_) loadTask(nullptr);
     DicManager* manager = DicManager::shareDicManager();
-    getRank();
+    {
+        // The verdict, a first S's free prize turn and the next task's
+        // opening are saved as one change.
+        SavedChange verdict;
+        getRank();
+        if (task_->rank != TaskRankF) openNextTask();
+    }
     showTarupoWithRank(task_->rank);
-    if (task_->rank != TaskRankF) openNextTask();
     showAD(task_->getIndexValue());
     NotificationCenter::getInstance()->postNotification("CleanClothes");
     addClothesByMatch(manager->getBestMatchAtIndex(task_->getIndexValue()));
@@ -286,6 +293,12 @@ void AppraisalLayer::getRank()
     if (rank == TaskRankF) manager->setFGradingConfig(text(index).c_str());
     task_->rank = rank;
     manager->setTaskRank(rank, index);
+    // Granted with the rank it comes from: once the S is stored, a later
+    // visit no longer sees a first S.
+    if (previousRank_ != TaskRankS && rank == TaskRankS) {
+        manager->freeLotteryChances += 1;
+        manager->setMMSettings(manager->freeLotteryChances);
+    }
 }
 
 int AppraisalLayer::getAward()
@@ -330,6 +343,19 @@ int AppraisalLayer::getNumAtNowScorePos(int position) const
     if (position < 0 || position > 4) return 0;
     return shownScore_ / kPlaces[position] % 10;
 }
+
+int AppraisalLayer::pointOfNowBoard() const
+{
+    int shown = 0;
+    for (int position = 0; position < 5; ++position) shown = shown * 10 + getNumAtNowScorePos(position);
+    return shown;
+}
+
+void AppraisalLayer::createPointBoard() {}
+
+void AppraisalLayer::turnPoint(float) {}
+
+void AppraisalLayer::getVideoRewards(int) {}
 
 // ---------------------------------------------------------------------------
 // The cat, its comment and the judged outfit.
@@ -426,10 +452,6 @@ void AppraisalLayer::ccTouchesBegan(const TouchList&, Event*)
 void AppraisalLayer::showBadge()
 {
     DicManager* manager = DicManager::shareDicManager();
-    if (previousRank_ != TaskRankS && task_->rank == TaskRankS) {
-        manager->freeLotteryChances += 1;
-        manager->setMMSettings(manager->freeLotteryChances);
-    }
     if (task_->rank >= TaskRankS && task_->rank <= TaskRankF) {
         badge_ = addToBoard(kBadges[task_->rank - 1], 214, 76, kTopRight);
     }
@@ -455,19 +477,32 @@ void AppraisalLayer::showAward()
     awardLabel_->setColor(Color3B(0, 0, 0));
     awardLabel_->setPosition(onBoard(174, 440));
     board_->addChild(awardLabel_);
+    // The completed task, its coins and its garments are saved together: a
+    // completed task is never appraised again, so nothing of it may be left
+    // for later, and nothing may be paid twice.
+    SavedChange payment;
     setTaskComplete();
     DicManager::shareDicManager()->addMoney(text(award_).c_str());
+    grantAwardedGarments();
+}
+
+void AppraisalLayer::grantAwardedGarments()
+{
+    safeAssign(wonGarments_, getAwardShiPins());
+    DicManager* manager = DicManager::shareDicManager();
+    for (Ref* object : *wonGarments_) {
+        if (auto* id = dynamic_cast<String*>(object)) manager->setClotheBuyed(id->getCString());
+    }
 }
 
 void AppraisalLayer::showAwardedGarments()
 {
-    Array* won = getAwardShiPins();
-    if (won->count() == 0) {
+    Array* won = wonGarments_;
+    if (!won || won->count() == 0) {
         popScene();
         return;
     }
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("icon8.plist");
-    DicManager* manager = DicManager::shareDicManager();
     int place = 0;
     for (Ref* object : *won) {
         auto* id = dynamic_cast<String*>(object);
@@ -478,7 +513,6 @@ void AppraisalLayer::showAwardedGarments()
         note->setObject(ids, "fileName");
         NotificationCenter::getInstance()->postNotification("newClothes", note);
         addGarmentIcon(id->getString(), place++);
-        manager->setClotheBuyed(id->getCString());
     }
 }
 
@@ -518,36 +552,58 @@ void AppraisalLayer::showVideoAd(Ref* sender)
 
 void AppraisalLayer::share(Ref*)
 {
-    if (!shared_) {
-        shared_ = true;
-        screenshot();
-    }
     DicManager* manager = DicManager::shareDicManager();
+    if (!shared_) {
+        if (!screenshot()) {
+            manager->showStatusTips(StringManager::getInstance()->getString(kShareNotSaved), true);
+            return;
+        }
+        shared_ = true;
+    }
     manager->showStatusTips(StringManager::getInstance()->getString(kShareTip), false);
     flashView();
     manager->playEffect("camera_click.wav");
 }
 
-void AppraisalLayer::screenshot()
+bool AppraisalLayer::screenshot()
 {
     RenderTexture* picture = RenderTexture::create(static_cast<int>(width_), static_cast<int>(height_));
     picture->beginWithClear(0, 0, 0, 0);
-    // The share menu comes back after the picture; the first-share mark is
-    // gone for good.
+    // The buttons and marks stay out of the picture.
     if (shareMenu_) {
         shareMenu_->retain();
         removeChild(shareMenu_, false);
     }
-    if (Node* mark = getChildByTag(kFirstShareMarkTag)) removeChild(mark, false);
+    Node* mark = getChildByTag(kFirstShareMarkTag);
+    if (mark) {
+        mark->retain();
+        removeChild(mark, false);
+    }
     board_->setScaleY(ScreenLayout::plainSy());
     visit();
     board_->setScaleY(sy_);
     picture->end();
-    if (!picture->saveToFile(kScreenshotFile, ImageFormat::JPEG)) log("AppraisalLayer: the screenshot was not saved");
-    shareImage(FileUtils::getInstance()->getWritablePath() + kScreenshotFile);
+    bool saved = picture->saveToFile(kScreenshotFile, ImageFormat::JPEG);
+    if (saved) {
+        shareImage(FileUtils::getInstance()->getWritablePath() + kScreenshotFile);
+    } else {
+        log("AppraisalLayer: the screenshot was not saved; nothing is shared");
+    }
+    restoreAfterScreenshot(mark, saved);
+    return saved;
+}
+
+void AppraisalLayer::restoreAfterScreenshot(Node* mark, bool saved)
+{
     if (shareMenu_) {
         addChild(shareMenu_, 0, kShareMenuTag);
         shareMenu_->release();
+    }
+    // A shared picture has earned the bonus the mark promised; an unsaved
+    // one has not, so the mark stays for the next try.
+    if (mark) {
+        if (!saved) addChild(mark, 0, kFirstShareMarkTag);
+        mark->release();
     }
 }
 
@@ -562,11 +618,7 @@ void AppraisalLayer::shareImage(const std::string&)
 
 void AppraisalLayer::flashView()
 {
-    Sprite* flash = Sprite::create("flash-hd.png", Rect(0, 0, width_, height_));
-    flash->setAnchorPoint(Point(0, 0));
-    flash->setPosition(0, 0);
-    addChild(flash);
-    flash->runAction(Sequence::create(Blink::create(kFlashBlink, 1), FadeOut::create(kFlashFade), nullptr));
+    FlashView::addTo(this, width_, height_);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,13 +2,15 @@
 // pushes it (sceneWithTask) for a task whose appraisal wait is over.
 //
 // Entering it judges the outfit stored as the task's best match: the rank is
-// worked out and the better one stored, an F is recorded for the diary, the
-// next task opens unless the rank is F, the appraisal is counted for the
+// worked out and the better one stored, an F is recorded for the diary, a
+// task's first S earns a free prize-board turn, the next task opens unless
+// the rank is F (all saved as one change), the appraisal is counted for the
 // interstitial policy, the hub's doll is undressed and the judged outfit is
 // drawn on a small doll. Then each tap reveals one step: the cat's comment,
-// the rank badge (a task's first S earns a free prize-board turn), the coins
-// (paid at once and the task completed; a ready rewarded video offers to
-// double them), the not-for-sale garments won, and the way back to the task
+// the rank badge, the coins
+// (paid at once, the task completed and the not-for-sale garments won
+// granted, as one change; a ready rewarded video offers to double the
+// coins), the garments won, and the way back to the task
 // list. The share button saves a screenshot and pays a task's first-share
 // bonus. Leaving the appraisal of task 10 may open the rate dialogue.
 #pragma once
@@ -73,16 +75,32 @@ public:
 
     // Buttons.
     void showVideoAd(engine::Ref* sender);
+    // Takes a screenshot and pays the share; a picture that could not be
+    // saved is reported, pays nothing and leaves the button ready to try
+    // again.
     void share(engine::Ref* sender);
-    void screenshot();
+    // Draws the screen into "screenshot.jpg" of the writable directory and,
+    // once it is saved, shares it; answers whether it was saved.
+    bool screenshot();
     void shareImage(const std::string& path);
     void flashView();
     // Back to the task list, or the rate dialogue after task 10 once.
     void popScene();
     void showGuideLayerRate();
 
+    // What a finished rewarded video of the given tag brings this screen:
+    // nothing, since the doubled coins are paid when the video is asked for.
+    void getVideoRewards(int tag);
+
     // Digit 0..4 (ten-thousands .. units) of the shown score.
     int getNumAtNowScorePos(int position) const;
+    // The number a five-digit score board shows: the shown score's last five
+    // digits, put together from getNumAtNowScorePos.
+    int pointOfNowBoard() const;
+    // Hooks of a score board; the screen builds none, so the score itself is
+    // never shown.
+    void createPointBoard();
+    void turnPoint(float dt);
 
     // What the taps revealed so far.
     int getTapCounter() const { return tapCounter_; }
@@ -113,9 +131,13 @@ private:
     void addShareButton();
     void showBadge();
     void showAward();
+    void grantAwardedGarments();
     void showAwardedGarments();
     void addGarmentIcon(const std::string& id, int place);
     void addGarmentPictures(engine::Node* doll, const std::string& id, int z);
+    // Puts back what the screenshot left out of the picture; the first-share
+    // mark only when the share was not paid.
+    void restoreAfterScreenshot(engine::Node* mark, bool saved);
 
     NTask* task_ = nullptr;
     // Layout: window size, scales, and the board's own height.
@@ -133,6 +155,8 @@ private:
     int tapCounter_ = 1;
     bool shared_ = false;
     int award_ = 0;
+    // The garments won, granted with the coins and shown at the next tap.
+    engine::Array* wonGarments_ = nullptr;
     // Children (owned through the tree).
     engine::Sprite* board_ = nullptr;
     engine::Sprite* cat_ = nullptr;

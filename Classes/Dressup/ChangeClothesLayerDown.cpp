@@ -175,7 +175,8 @@ void ChangeClothesLayerDown::fillGarments(int tag, Dictionary* outfit)
         if (iconExists(icon)) {
             entries_.push_back(id);
         } else {
-            log("%s: no such icon; the garment is left out of the strip", icon.c_str());
+            // The icon's name alone: the garment is left out of the strip.
+            log("%s", icon.c_str());
         }
     }
 }

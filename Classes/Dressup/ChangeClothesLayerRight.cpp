@@ -14,6 +14,7 @@
 #include "engine/base/String.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
@@ -214,11 +215,18 @@ void ChangeClothesLayerRight::changeclothesOKClicked(Ref*)
         return;
     }
     // The hub stores the outfit inside the post and tells whether it has
-    // clothes.
-    NotificationCenter::getInstance()->postNotification("GetMatch", task->revertToDictionary());
-    if (game->matchHasClothes) {
+    // clothes. The outfit and the submission are saved as one change: an
+    // outfit stored without its submission would count as a repeat when
+    // submitted again.
+    bool submitted = false;
+    {
+        SavedChange submission;
+        NotificationCenter::getInstance()->postNotification("GetMatch", task->revertToDictionary());
+        submitted = game->matchHasClothes;
+        if (submitted) game->setTaskState(TaskStateAppraising, taskId);
+    }
+    if (submitted) {
         game->setProgressingTask(taskId);
-        game->setTaskState(TaskStateAppraising, taskId);
         Director::getInstance()->pushScene(TransitionCrossFade::create(0.3f, TaskLayer1::scene()));
     } else {
         addChild(NoClothesDialog::create(), kNoticeZ);

@@ -55,6 +55,9 @@ public:
 
     // The first n characters of a text as a new text; null when n is 0.
     static engine::String* subIndexTo(unsigned int length, const char* text);
+    // The panel's own background hook; backgrounds are chosen through the
+    // strip, so it does nothing.
+    void callBG() {}
 
     // Parts of the panel.
     engine::Menu* getTabMenu() const { return tabMenu_; }

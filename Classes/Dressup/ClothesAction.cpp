@@ -3,19 +3,11 @@
 #include "Data/DicManager.h"
 #include "Dressup/ClothespressLayer.h"
 #include "engine/base/Create.h"
-#include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Sprite.h"
 
 using namespace engine;
-
-namespace {
-
-const Point kTopRight(1, 1);
-
-}  // namespace
 
 ClothesAction* ClothesAction::create() { return createInitialized<ClothesAction>(); }
 
@@ -26,16 +18,12 @@ bool ClothesAction::init()
     setTouchEnabled(true);
     setContentSize(Director::getInstance()->getWinSize());
 
-    WardrobeFrame frame = WardrobeFrame::current();
-    frame.place("W_querengoumai-hd.png", 532, 341, kTopRight, this, 0);
-    noItem_ = frame.button("no-hd.png", "no_effect-hd.png", 481, 508, this, menu_selector(ClothesAction::no));
-    yesItem_ = frame.button("yes-hd.png", "yes_effect-hd.png", 300, 508, this, menu_selector(ClothesAction::yes));
-    noItem_->setAnchorPoint(kTopRight);
-    yesItem_->setAnchorPoint(kTopRight);
-    menu_ = Menu::create(noItem_, yesItem_, nullptr);
-    menu_->setPosition(Point(0, 0));
-    menu_->setHandlerPriority(kMenuPriority);
-    addChild(menu_);
+    WardrobeFrame::YesNo buttons = WardrobeFrame::current().addYesNoBoard(
+        this, "W_querengoumai-hd.png", this, menu_selector(ClothesAction::yes), menu_selector(ClothesAction::no),
+        kMenuPriority);
+    yesItem_ = buttons.yes;
+    noItem_ = buttons.no;
+    menu_ = buttons.menu;
     return true;
 }
 

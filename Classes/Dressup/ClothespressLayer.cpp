@@ -4,6 +4,7 @@
 
 #include "Common/Config/StringManager.h"
 #include "Data/DicManager.h"
+#include "Depends/OrvexSDK/Orvex.h"
 #include "Platform/ScreenLayout.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
@@ -17,6 +18,7 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NotificationCenter.h"
@@ -156,6 +158,22 @@ Label* WardrobeFrame::addCoins(Node* layer, bool shown) const
 Point WardrobeFrame::inPanel(const Node* panel, float x, float y)
 {
     return Point(x, panel->getContentSize().height - y);
+}
+
+WardrobeFrame::YesNo WardrobeFrame::addYesNoBoard(Node* board, const char* picture, Ref* target,
+                                                  SEL_MenuHandler yes, SEL_MenuHandler no, int menuPriority) const
+{
+    place(picture, 532, 341, kTopRight, board, 0);
+    YesNo buttons;
+    buttons.no = button("no-hd.png", "no_effect-hd.png", 481, 508, target, no);
+    buttons.yes = button("yes-hd.png", "yes_effect-hd.png", 300, 508, target, yes);
+    buttons.no->setAnchorPoint(kTopRight);
+    buttons.yes->setAnchorPoint(kTopRight);
+    buttons.menu = Menu::create(buttons.no, buttons.yes, nullptr);
+    buttons.menu->setPosition(Point(0, 0));
+    buttons.menu->setHandlerPriority(menuPriority);
+    board->addChild(buttons.menu);
+    return buttons;
 }
 
 Sprite* WardrobeFrame::placeInPanel(const char* file, float x, float y, const Point& anchor, const Node* panel,
@@ -599,9 +617,13 @@ void ClothespressLayer::clothesActionYES()
         boardOpen_ = false;
         return;
     }
-    manager->delMoney(price->intValue());
+    {
+        // The coins and the garment are saved as one change.
+        SavedChange purchase;
+        manager->delMoney(price->intValue());
+        manager->setClotheBuyed(id.c_str());
+    }
     refreshMoneyLabel(nullptr);
-    manager->setClotheBuyed(id.c_str());
     slots_[tappedSlot_].questionMark->setVisible(false);
     slots_[tappedSlot_].price->setString(text(kOwnedText));
     boardOpen_ = false;
@@ -622,3 +644,21 @@ void ClothespressLayer::back(Ref*)
     dic()->playEffect("anjianyin.wav");
     Director::getInstance()->popScene();
 }
+
+void ClothespressLayer::DuiHuan(Ref*)
+{
+    std::string code;
+    Array* children = getChildren();
+    for (unsigned int i = 0; children && i < children->count() && code.empty(); ++i) {
+        if (auto* box = dynamic_cast<EditBox*>(children->objectAtIndex(i))) code = box->getText();
+    }
+    if (!code.empty()) Orvex::getInstance()->exchange(code.c_str());
+}
+
+void ClothespressLayer::editBoxEditingDidBegin(EditBox*) {}
+
+void ClothespressLayer::editBoxEditingDidEnd(EditBox*) {}
+
+void ClothespressLayer::editBoxTextChanged(EditBox*, const std::string&) {}
+
+void ClothespressLayer::editBoxReturn(EditBox*) {}

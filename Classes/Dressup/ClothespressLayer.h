@@ -21,11 +21,13 @@
 #include "Dressup/DescriptionLayer.h"
 #include "Dressup/NoSacle.h"
 #include "Widgets/GestureLayer.h"
+#include "engine/input/EditBox.h"
 
 namespace engine {
 class Array;
 class Label;
 class Menu;
+class MenuItem;
 class MenuItemSprite;
 class Scene;
 class Sprite;
@@ -60,6 +62,18 @@ struct WardrobeFrame {
     // The coins frame and the coins label (tag kCoinsLabelTag); answers the label.
     engine::Label* addCoins(engine::Node* layer, bool shown) const;
 
+    // The buttons of a yes/no board and the menu that holds them.
+    struct YesNo {
+        engine::MenuItem* yes = nullptr;
+        engine::MenuItem* no = nullptr;
+        engine::Menu* menu = nullptr;
+    };
+    // A board picture hung by its top-right corner at (532, 341), with its
+    // no and yes buttons hung the same way at (481, 508) and (300, 508), in
+    // a menu at the origin with the given touch priority.
+    YesNo addYesNoBoard(engine::Node* board, const char* picture, engine::Ref* target, engine::SEL_MenuHandler yes,
+                        engine::SEL_MenuHandler no, int menuPriority) const;
+
     // A point of the hanger panel's own frame, y down from its top edge.
     static engine::Point inPanel(const engine::Node* panel, float x, float y);
     // A picture in the hanger panel's frame, not scaled again.
@@ -86,7 +100,8 @@ struct WardrobeFrame {
 class ClothespressLayer : public GestureLayer,
                           public ClothesActionDelegate,
                           public DescriptionDelegate,
-                          public NoSacleDelegate {
+                          public NoSacleDelegate,
+                          public engine::EditBoxDelegate {
 public:
     // A new scene holding a new page of the part (0 … 7) at z 1.
     static engine::Scene* sceneWithTag(int part);
@@ -126,6 +141,16 @@ public:
 
     // The coins label; also the "addMoney" observer.
     void refreshMoneyLabel(engine::Ref* sender);
+
+    // Sends the code typed into an edit box laid on the page to the game
+    // service's exchange; the page has no box of its own, and without a box
+    // or a code nothing is sent.
+    void DuiHuan(engine::Ref* sender);
+    // An edit box that reports to the page changes nothing.
+    void editBoxEditingDidBegin(engine::EditBox* editBox) override;
+    void editBoxEditingDidEnd(engine::EditBox* editBox) override;
+    void editBoxTextChanged(engine::EditBox* editBox, const std::string& text) override;
+    void editBoxReturn(engine::EditBox* editBox) override;
 
     // The boards' calls.
     void clothesActionYES() override;

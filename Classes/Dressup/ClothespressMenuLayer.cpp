@@ -1,11 +1,15 @@
 #include "Dressup/ClothespressMenuLayer.h"
 
 #include "Data/DicManager.h"
+#include "Depends/OrvexSDK/Orvex.h"
 #include "Dressup/ClothesVideoLayer.h"
+#include "Mail/AppWallLayer.h"
 #include "Platform/AdManager.h"
 #include "Platform/ScreenLayout.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Array.h"
 #include "engine/base/Create.h"
+#include "engine/input/EditBox.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Director.h"
@@ -171,9 +175,36 @@ void ClothespressMenuLayer::back(Ref*)
     Director::getInstance()->popScene();
 }
 
+void ClothespressMenuLayer::showAppWall(Ref*)
+{
+    if (AppWallLayer* wall = AppWallLayer::create()) addChild(wall, 0);
+}
+
+void ClothespressMenuLayer::DuiHuan(Ref*)
+{
+    Array* children = getChildren();
+    if (!children) return;
+    for (Ref* child : *children) {
+        auto* box = dynamic_cast<EditBox*>(child);
+        if (!box) continue;
+        if (!box->getText().empty()) Orvex::getInstance()->exchange(box->getText().c_str());
+        return;
+    }
+}
+
 void ClothespressMenuLayer::refreshMoneyLabel(Ref*)
 {
     if (auto* label = dynamic_cast<Label*>(getChildByTag(WardrobeFrame::kCoinsLabelTag))) {
         label->setString(dic()->getMoney());
     }
 }
+
+void ClothespressMenuLayer::getVideoRewards(int) {}
+
+void ClothespressMenuLayer::editBoxEditingDidBegin(EditBox*) {}
+
+void ClothespressMenuLayer::editBoxEditingDidEnd(EditBox*) {}
+
+void ClothespressMenuLayer::editBoxTextChanged(EditBox*, const std::string&) {}
+
+void ClothespressMenuLayer::editBoxReturn(EditBox*) {}

@@ -13,6 +13,7 @@
 
 #include "Dressup/ClothespressLayer.h"
 #include "Widgets/GestureLayer.h"
+#include "engine/input/EditBox.h"
 
 namespace engine {
 class MenuItem;
@@ -21,7 +22,7 @@ class Scene;
 class Sprite;
 }  // namespace engine
 
-class ClothespressMenuLayer : public GestureLayer {
+class ClothespressMenuLayer : public GestureLayer, public engine::EditBoxDelegate {
 public:
     // A new scene holding a new category screen at z 1.
     static engine::Scene* scene();
@@ -39,11 +40,28 @@ public:
     void callClothespressLayer(engine::Ref* sender);
     void getGiftsFunc(engine::Ref* sender);
     void back(engine::Ref* sender);
+    // Opens a new offer-wall screen over this one (z 0); no button of the
+    // screen calls it.
+    void showAppWall(engine::Ref* sender);
+    // Sends the text of the screen's edit box, when it has one and the text
+    // is not empty, as a redemption code; the screen has no edit box.
+    void DuiHuan(engine::Ref* sender);
 
     // The swing of the tapped hanger, every 0.1 s until it pushes the page.
     void yijiastep(float dt);
     // The (hidden) coins label; also the "addMoney" observer.
     void refreshMoneyLabel(engine::Ref* sender);
+
+    // A finished rewarded video brings this screen nothing: the hub grants
+    // the free gift's garment.
+    void getVideoRewards(int tag);
+
+    // The screen holds no edit box of its own; an edit box that reports to
+    // it changes nothing.
+    void editBoxEditingDidBegin(engine::EditBox* editBox) override;
+    void editBoxEditingDidEnd(engine::EditBox* editBox) override;
+    void editBoxTextChanged(engine::EditBox* editBox, const std::string& text) override;
+    void editBoxReturn(engine::EditBox* editBox) override;
 
     // Parts of the screen, for the screens and tests that look at them.
     engine::MenuItem* getGiftButton() const { return giftButton_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "Common/Config/GameConfigs.h"
 #include "Common/Config/StringManager.h"
@@ -12,6 +13,7 @@
 #include "Dressup/ClothesCell.h"
 #include "Dressup/ClothespressMenuLayer.h"
 #include "Dressup/Doll.h"
+#include "Dressup/NewAchievenmentLayer.h"
 #include "Platform/AdManager.h"
 #include "Platform/ScreenLayout.h"
 #include "Story/DiaryLayer.h"
@@ -19,6 +21,7 @@
 #include "Story/SignRewardLayer.h"
 #include "Story/StatementLayer.h"
 #include "Story/TaskLayer1.h"
+#include "Widgets/FlashView.h"
 #include "Widgets/HelperLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/SimpleAudioEngine.h"
@@ -33,10 +36,12 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NotificationCenter.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -52,6 +57,12 @@ namespace {
 const char* const kButtonSound = "anjianyin.wav";
 const char* const kSlideSound = "huadongyin.wav";
 const char* const kMusic = "tovatova.mp3";
+const char* const kCameraSound = "camera_click.wav";
+
+// The camera's picture, in the writable directory.
+const char* const kScreenshotFile = "screenshot.jpg";
+// How many cards the big reveal opens.
+const int kBigLotteryCards = 30;
 
 // Stored settings.
 const char* const kCloseAudioKey = "closeaudio";
@@ -81,6 +92,9 @@ const char* const kFirstBackgroundKey = "BGFristGeted";
 const int kLoginRewards[] = {0, -2116, -1113, -3114, -6107, -8122, -7108};
 const int kLoginRewardDays = static_cast<int>(sizeof(kLoginRewards) / sizeof(kLoginRewards[0]));
 const char* const kFirstDayCoins = "500";
+// Set once the first reward day's coins were paid, whether or not the board's
+// reward was taken.
+const char* const kFirstDayCoinsPaidKey = "First_Day_Coins_Paid_qpw";
 const int kSignBoardZ = 100;
 
 UserDefault* settings() { return UserDefault::getInstance(); }
@@ -315,7 +329,8 @@ void MainLayer::addSettingsMenu()
     std::vector<MenuItem*> items = {musicToggle_};
     if (mirror) {
         // The camera button belongs to the mirror build and stays off here.
-        MenuItem* camera = button("M_xiangji-hd.png", "M_xiangji_effect-hd.png", nullptr, 285, 823, kHelpButtonTag);
+        MenuItem* camera = button("M_xiangji-hd.png", "M_xiangji_effect-hd.png",
+                                  menu_selector(MainLayer::cameraClicked), 285, 823, kHelpButtonTag);
         setItemActive(camera, false);
         items.push_back(camera);
     }
@@ -364,6 +379,7 @@ void MainLayer::addObservers()
 {
     NotificationCenter* center = NotificationCenter::getInstance();
     center->addObserver(this, callfuncO_selector(MainLayer::saveMatch), "GetMatch", nullptr);
+    center->addObserver(this, callfuncO_selector(MainLayer::checkMatch), "CheckMatch", nullptr);
     center->addObserver(this, callfuncO_selector(MainLayer::cleanClothes), "CleanClothes", nullptr);
     center->addObserver(this, callfuncO_selector(MainLayer::newClothes), "newClothes", nullptr);
     center->addObserver(this, callfuncO_selector(MainLayer::receiveTask), "receiveTask", nullptr);
@@ -402,15 +418,19 @@ void MainLayer::onEnter()
     dic()->showCoinsBar(this);
 }
 
+bool MainLayer::videoOffered() { return !AdManager::getInstance()->isPs(); }
+
 void MainLayer::showVideoAndMailButtons()
 {
     AdManager* ads = AdManager::getInstance();
-    setItemActive(videoButton_, ads->canShowsShiPing());
+    // Videos are offered only while the ad policy does not hide them; a
+    // running cool-down keeps the button shown but not tappable.
+    setItemActive(videoButton_, videoOffered());
+    if (videoOffered()) videoButton_->setEnabled(dic()->getMainResetTime() < 1);
     if (ads->isMoregamesOn()) {
         setItemActive(mailButton_, true);
         mailBadge_->setVisible(dic()->getMailCount() > 0 || dic()->getMailTipsState());
     }
-    if (!ads->isPs()) setItemActive(videoButton_, true);
 }
 
 // ---------------------------------------------------------------- menus
@@ -503,6 +523,31 @@ void MainLayer::moregameClicked(Ref*) { AdManager::getInstance()->showNewMoreGam
 
 void MainLayer::clothesClicked(Ref*) { changeclothesClicked(nullptr); }
 
+void MainLayer::cameraClicked(Ref*)
+{
+    // The picture is taken before the flash is added, so it does not show.
+    screenshot();
+    FlashView::addTo(this, width_, height_);
+    dic()->playEffect(kCameraSound);
+}
+
+void MainLayer::screenshot()
+{
+    RenderTexture* picture = RenderTexture::create(static_cast<int>(width_), static_cast<int>(height_));
+    picture->beginWithClear(0, 0, 0, 0);
+    bool menusShown = menuLayer_->isVisible();
+    menuLayer_->setVisible(false);
+    visit();
+    picture->end();
+    menuLayer_->setVisible(menusShown);
+    if (!picture->saveToFile(kScreenshotFile, ImageFormat::JPEG)) {
+        log("MainLayer: the screenshot was not saved; it is not counted");
+        return;
+    }
+    ++dic()->screenshotCount;
+    dic()->save();
+}
+
 bool MainLayer::isMainLayerLoaded() { return settings()->getBoolForKey(kHelpShownKey, false); }
 
 void MainLayer::playEffect() { dic()->playEffect(format("buy%d.mp3", std::rand() % 4 + 1).c_str()); }
@@ -542,7 +587,7 @@ void MainLayer::updateVedioResetTime(float)
     } else if (videoLabel_->isVisible()) {
         videoLabel_->setString("--:--:--");
         videoLabel_->setVisible(false);
-        videoButton_->setEnabled(true);
+        videoButton_->setEnabled(videoOffered());
     }
     log("m_pVedioResetTime------------->%d", videoLabel_->isVisible() ? 1 : 0);
 }
@@ -555,22 +600,29 @@ void MainLayer::getVideoRewards(int)
     scheduleOnce(schedule_selector(MainLayer::showGiftClothesTips), 0.5f);
 }
 
-bool MainLayer::grantRandomGarment()
+std::string MainLayer::randomSaleableGarment()
 {
     int count = dic()->getSaleCount();
     log("getVideoRewards clothListCanSale count = %d", count);
     if (count <= 0 || !dic()->saleClothes) {
         log("MainLayer: no saleable garment left to give");
-        return false;
+        return std::string();
     }
     int index = std::rand() % count;
     log("random number = %d", index);
     auto* id = dynamic_cast<String*>(dic()->saleClothes->objectAtIndex(static_cast<unsigned>(index)));
     if (!id || id->getString().empty()) {
         log("MainLayer: saleable garment %d is not an id", index);
-        return false;
+        return std::string();
     }
-    rewardGarmentId_ = id->getString();
+    return id->getString();
+}
+
+bool MainLayer::grantRandomGarment()
+{
+    std::string id = randomSaleableGarment();
+    if (id.empty()) return false;
+    rewardGarmentId_ = id;
     if (!dic()->hasClotheBuyed(rewardGarmentId_.c_str())) dic()->setClotheBuyed(rewardGarmentId_.c_str());
     postNewClothes(rewardGarmentId_);
     return true;
@@ -588,10 +640,30 @@ void MainLayer::showGiftClothesTips(float)
                                            settings()->getIntegerForKey("Login_Times_qpw", 0), part);
         dic()->showStatusTips(text.c_str(), true);
     }
+    openGarmentCard(rewardGarmentId_, this);
+}
+
+void MainLayer::openGarmentCard(const std::string& id, DescriptionDelegate* delegate)
+{
     DescriptionLayer* card = DescriptionLayer::create();
-    card->displayFileName(String::create(rewardGarmentId_));
-    card->setDelegate(this);
+    card->displayFileName(String::create(id));
+    card->setDelegate(delegate);
     addChild(card, kCardZ);
+}
+
+void MainLayer::showGiftClothesTips2(float)
+{
+    if (secondRewardGarmentId_.empty()) return;
+    openGarmentCard(secondRewardGarmentId_, this);
+}
+
+void MainLayer::bigLottery()
+{
+    for (int card = 0; card < kBigLotteryCards; ++card) {
+        std::string id = randomSaleableGarment();
+        if (id.empty()) return;
+        openGarmentCard(id, nullptr);
+    }
 }
 
 // ---------------------------------------------------------------- login-day rewards
@@ -607,9 +679,19 @@ void MainLayer::checkRewardByLoginDays()
         if (DicManager::isAtFreeChanceTime() == 1) scheduleOnce(schedule_selector(MainLayer::turnToLott), 0.1f);
         return;
     }
-    if (taken == 0) dic()->addMoney(kFirstDayCoins);
+    if (taken == 0) payFirstDayCoins();
     scheduleOnce(schedule_selector(MainLayer::showMoreGames), 1.0f);
     showRewardByLoginDays();
+}
+
+void MainLayer::payFirstDayCoins()
+{
+    // The count moves on only when the board's reward is taken, so a run
+    // that ends with the board up would pay again at the next start; the
+    // mark goes to disk in the same flush as the money.
+    if (settings()->getBoolForKey(kFirstDayCoinsPaidKey, false)) return;
+    settings()->setBoolForKey(kFirstDayCoinsPaidKey, true);
+    dic()->addMoney(kFirstDayCoins);
 }
 
 void MainLayer::showRewardByLoginDays()
@@ -617,6 +699,13 @@ void MainLayer::showRewardByLoginDays()
     SignRewardLayer* board = SignRewardLayer::create();
     if (!board) return;
     addChild(board, kSignBoardZ, kSignBoardTag);
+    // New-goal notices of this entry were added first; they go above the
+    // board, since they take the first tap.
+    std::vector<Node*> notices;
+    for (Ref* child : *getChildren()) {
+        if (auto* notice = dynamic_cast<NewAchievenmentLayer*>(child)) notices.push_back(notice);
+    }
+    for (Node* notice : notices) reorderChild(notice, kSignBoardZ + 1);
     board->setLoginDays(loginDays_);
     board->setOwner(this);
     board->show();
@@ -631,6 +720,8 @@ void MainLayer::getRewardByLoginDays()
         return;
     }
     int reward = kLoginRewards[loginDays_];
+    // The reward and the day it is counted for are saved as one change.
+    SavedChange dayReward;
     if (reward < 0) {
         rewardGarmentId_ = format("%d", -reward);
         dic()->setClotheBuyed(rewardGarmentId_.c_str());
@@ -751,6 +842,8 @@ void MainLayer::saveMatch(Ref* object)
     dic()->setBestMatch(copy, index);
     dic()->matchHasClothes = haveClothes(outfit);
 }
+
+void MainLayer::checkMatch(Ref*) { dic()->matchHasClothes = haveClothes(getMatchDic()); }
 
 void MainLayer::cleanClothes(Ref*) { doll_->undress(); }
 

@@ -74,11 +74,20 @@ public:
     void statementClicked(engine::Ref* sender);
     void moregameClicked(engine::Ref* sender);
     void clothesClicked(engine::Ref* sender);
+    // The camera: a picture of the hub without its menus, saved as
+    // "screenshot.jpg" and counted, with a flash and the shutter sound.
+    void cameraClicked(engine::Ref* sender);
 
     // Schedules.
     void updateVedioResetTime(float dt);
     void blinkEye(float dt);
     void showGiftClothesTips(float dt);
+    // The card of the second garment of a reward, when one is stored.
+    void showGiftClothesTips2(float dt);
+    void setSecondRewardGarmentId(const std::string& id) { secondRewardGarmentId_ = id; }
+    // Reveals 30 garment cards drawn at random from the saleable garments;
+    // nothing is granted.
+    void bigLottery();
 
     // Login-day rewards: the once-a-run check, the sign-in board, taking
     // today's reward (the board's get button) and the notices after it.
@@ -98,6 +107,8 @@ public:
     void newClothes(engine::Ref* object);
     void receiveTask(engine::Ref* object);
     void saveMatch(engine::Ref* object);
+    // "CheckMatch": tells whether the doll wears clothes, storing nothing.
+    void checkMatch(engine::Ref* object);
     void cleanClothes(engine::Ref* object);
 
     // The finished hub video (tag 1) hands out a random garment.
@@ -167,6 +178,10 @@ private:
 
     // Entering.
     void showVideoAndMailButtons();
+    // Whether the ad policy lets the hub offer videos at all.
+    static bool videoOffered();
+    // The first reward day's coins, paid once whatever the runs.
+    void payFirstDayCoins();
     void newStrip();
 
     // Helpers.
@@ -176,6 +191,10 @@ private:
     // Gives a random saleable garment and tells the game; false, granting
     // nothing, when there is none to give.
     bool grantRandomGarment();
+    // A random saleable garment id; empty when there is none.
+    std::string randomSaleableGarment();
+    void openGarmentCard(const std::string& id, DescriptionDelegate* delegate);
+    void screenshot();
     engine::Point panelOffstage() const;
 
     // Layout.
@@ -211,6 +230,7 @@ private:
     // Garment rewards: the garment last given, whether its notice uses the
     // video wording, and what closing its card means (true: nothing more).
     std::string rewardGarmentId_;
+    std::string secondRewardGarmentId_;
     // Login-day rewards: the count read by the check, and today's coins.
     int loginDays_ = 0;
     std::string rewardCoins_;

@@ -17,13 +17,13 @@ using namespace engine;
 namespace {
 
 // Logs how one start-up step went: its success line, or the assertion line
-// that names it; answers whether it started.
-bool reportStep(bool started, const char* failure, const char* success)
+// that names the step's own source line; answers whether it started.
+bool reportStep(bool started, const char* failure, int line, const char* success)
 {
     if (started) {
         log("%s", success);
     } else {
-        logAssert(failure, __FILE__, "initialize", __LINE__);
+        logAssert(failure, __FILE__, "initialize", line);
     }
     return started;
 }
@@ -50,11 +50,11 @@ bool Framework::initialize(bool displayStats)
     // Each step runs only when the one before it started; the third success
     // line repeats the first, as the launch log has always read.
     bool started =
-        reportStep(StringManager::getInstance()->initialize(language), "StringManager initialize failed.",
+        reportStep(StringManager::getInstance()->initialize(language), "StringManager initialize failed.", __LINE__,
                    "Framework::initialize: initialize string manager success.") &&
-        reportStep(UMengManager::getInstance()->initialize(), "UMengManager initialize failed.",
+        reportStep(UMengManager::getInstance()->initialize(), "UMengManager initialize failed.", __LINE__,
                    "Framework::initialize: initialize umeng manager success.") &&
-        reportStep(AdManager::getInstance()->initialize(), "AdManager initialize failed.",
+        reportStep(AdManager::getInstance()->initialize(), "AdManager initialize failed.", __LINE__,
                    "Framework::initialize: initialize string manager success.");
     if (!started) return false;
 

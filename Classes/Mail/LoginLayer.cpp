@@ -1,11 +1,16 @@
 #include "Mail/LoginLayer.h"
 
+#include <limits>
+
 #include "Data/DicManager.h"
 #include "Depends/OrvexSDK/Orvex.h"
 #include "Mail/MailScreenParts.h"
 #include "Platform/ScreenLayout.h"
+#include "Widgets/DialogLayer.h"
+#include "engine/base/Array.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
+#include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -16,12 +21,10 @@ using namespace engine;
 
 namespace {
 
-// The screens' menus use -128 too. At equal priority the handler registered
-// last is asked first: the panel registers after the screen under it, and
-// its own box and menu register after it (children enter after their
-// parent), so they come first, then the panel, which swallows the rest
-// before the screen's menus see it.
-const int kLayerPriority = -128;
+// The panel is modal: it claims every touch ahead of every other handler,
+// whatever screen lies under it, and forwards them to its own button and
+// name box.
+const int kLayerPriority = std::numeric_limits<int>::min();
 const int kNameMaxLength = 20;
 // What the name box holds before anything is typed.
 const char* const kInitialName = "   ";
@@ -71,9 +74,61 @@ void LoginLayer::registerWithTouchDispatcher()
     Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kLayerPriority, true);
 }
 
-bool LoginLayer::ccTouchBegan(Touch*, Event*)
+bool LoginLayer::ccTouchBegan(Touch* touch, Event* event)
 {
+    // A notice shown over the panel (a failed reply) takes the touches
+    // until it is closed.
+    if (!tracked && isUnderNotice()) return false;
+    // While one finger holds a control a second one is claimed but not
+    // forwarded, so it cannot disturb the first.
+    if (!tracked) {
+        TargetedTouchDelegate* controls[] = {loginMenu, nameBox};
+        for (TargetedTouchDelegate* control : controls) {
+            if (control->ccTouchBegan(touch, event)) {
+                tracked = control;
+                trackedTouchId = touch->getID();
+                break;
+            }
+        }
+    }
     return true;
+}
+
+bool LoginLayer::isUnderNotice() const
+{
+    Node* scene = getParent();
+    Array* children = scene ? scene->getChildren() : nullptr;
+    if (!children) return false;
+    for (Ref* child : *children) {
+        if (dynamic_cast<DialogLayer*>(child)) return true;
+    }
+    return false;
+}
+
+TargetedTouchDelegate* LoginLayer::trackedControl(const Touch* touch) const
+{
+    return tracked && touch->getID() == trackedTouchId ? tracked : nullptr;
+}
+
+void LoginLayer::ccTouchMoved(Touch* touch, Event* event)
+{
+    if (TargetedTouchDelegate* control = trackedControl(touch)) control->ccTouchMoved(touch, event);
+}
+
+void LoginLayer::ccTouchEnded(Touch* touch, Event* event)
+{
+    TargetedTouchDelegate* control = trackedControl(touch);
+    if (!control) return;
+    tracked = nullptr;
+    control->ccTouchEnded(touch, event);
+}
+
+void LoginLayer::ccTouchCancelled(Touch* touch, Event* event)
+{
+    TargetedTouchDelegate* control = trackedControl(touch);
+    if (!control) return;
+    tracked = nullptr;
+    control->ccTouchCancelled(touch, event);
 }
 
 void LoginLayer::loginClicked(Ref*)

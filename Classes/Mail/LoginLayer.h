@@ -11,6 +11,8 @@
 
 namespace engine {
 class Menu;
+class TargetedTouchDelegate;
+class Touch;
 class Sprite;
 }  // namespace engine
 
@@ -24,10 +26,14 @@ public:
     bool init() override;
     const char* typeName() const override { return "LoginLayer"; }
 
-    // Targeted at -128 (after its own controls, before the screen's menus),
-    // swallowing; every touch that reaches it is claimed.
+    // Targeted ahead of every other handler, swallowing: every touch is
+    // claimed, and handed to the button or the name box when it begins on
+    // one of them. While a notice stands over the panel it gets them.
     void registerWithTouchDispatcher() override;
     bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void ccTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
     // Sends the name box's text, untrimmed, as the nickname.
     void loginClicked(engine::Ref* sender);
@@ -35,6 +41,14 @@ public:
     engine::EditBox* getNameBox() const { return nameBox; }
 
 private:
+    // Whether the scene holds a modal notice, which then stands over the panel.
+    bool isUnderNotice() const;
+    // The control that took the touch being tracked, if that is this touch.
+    engine::TargetedTouchDelegate* trackedControl(const engine::Touch* touch) const;
+
+    // The control a touch began on, and that touch.
+    engine::TargetedTouchDelegate* tracked = nullptr;
+    int trackedTouchId = 0;
     // Children; not owned.
     engine::Sprite* panel = nullptr;
     engine::Menu* loginMenu = nullptr;

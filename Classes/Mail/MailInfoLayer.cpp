@@ -1,11 +1,14 @@
 #include "Mail/MailInfoLayer.h"
 
+#include <set>
+
 #include "Common/Config/StringManager.h"
 #include "Data/DicManager.h"
 #include "Mail/MailScreenParts.h"
 #include "Platform/ScreenLayout.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
+#include "engine/base/Log.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -18,6 +21,13 @@ namespace {
 DicManager* dic()
 {
     return DicManager::shareDicManager();
+}
+
+// The mails whose gift this run has paid.
+std::set<std::string>& paidMails()
+{
+    static std::set<std::string> paid;
+    return paid;
 }
 
 }  // namespace
@@ -34,12 +44,12 @@ MailInfoLayer* MailInfoLayer::create(const std::string& title, const std::string
     return engine::createInitialized<MailInfoLayer>(title, content, gift);
 }
 
-bool MailInfoLayer::init(const std::string&, const std::string& content, int giftCoins)
+bool MailInfoLayer::init(const std::string&, const std::string& content, int gift)
 {
     if (!initWithColor(Color4B(0, 0, 0, 0))) return false;
     sx = ScreenLayout::sx();
     sy = ScreenLayout::sy();
-    gift = giftCoins;
+    giftCoins = gift;
     const Point topLeft = MailScreenParts::kTopLeft;
 
     MailScreenParts::addPicture(this, {dic()->CurrBgName().c_str(), 0, 0, topLeft, 0});
@@ -72,13 +82,22 @@ void MailInfoLayer::onEnter()
 
 void MailInfoLayer::payGift()
 {
-    if (gift <= 0) return;
-    dic()->addMoney(std::to_string(gift).c_str());
+    if (giftCoins <= 0) return;
+    const int coins = giftCoins;
+    giftCoins = 0;
+    // A mail's gift is paid once a run, however often its reply comes.
+    const std::string& mailId = dic()->getViewMailId();
+    if (!mailId.empty() && !paidMails().insert(mailId).second) {
+        log("MailInfoLayer: the gift of mail %s was already paid; not paid again.", mailId.c_str());
+        return;
+    }
+    const long long added = MailScreenParts::addCoins(coins);
     dic()->playEffect("jinbi.wav");
-    const std::string text = MailScreenParts::textWithCount(5, gift);
+    const std::string text = MailScreenParts::textWithCount(5, static_cast<int>(added));
     messageBox(text.c_str(), StringManager::getInstance()->getString(2006));
-    gift = 0;
 }
+
+void MailInfoLayer::gift(Ref*) {}
 
 void MailInfoLayer::back(Ref*)
 {

@@ -26,8 +26,11 @@ public:
 
     // Pops the reader back to the mail list.
     void back(engine::Ref* sender);
+    // The gift button's handler; the screen has no such button, and the gift
+    // is paid on entering.
+    void gift(engine::Ref* sender);
 
-    int getGift() const { return gift; }
+    int getGift() const { return giftCoins; }
     engine::Label* getContentLabel() const { return contentLabel; }
 
 private:
@@ -37,7 +40,7 @@ private:
     float sx = 0;
     float sy = 0;
     // Coins still to pay; 0 once paid.
-    int gift = 0;
+    int giftCoins = 0;
     // A child.
     engine::Label* contentLabel = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/base/Create.h"
 
@@ -27,6 +28,9 @@ using namespace engine;
 namespace {
 
 const int kLayerPriority = -129;
+// The two pictures of a flashing call button.
+const char* const kCallPlain = "B_calltovatova-hd.png";
+const char* const kCallLit = "B_calltovatova_effect-hd.png";
 const float kRowX = 23;
 const float kRowYs[MailLayer::kRowsPerPage] = {202, 331, 461, 591};
 
@@ -210,15 +214,27 @@ void MailLayer::noticeClicked(Ref*)
 void MailLayer::mailClicked(Ref* sender)
 {
     auto* row = dynamic_cast<MailMenu*>(sender);
-    if (!row) return;
+    // One mail at a time: until its reply (or failure) comes, further taps
+    // would open a second reader and pay its gift again.
+    if (!row || dic()->isMailSending()) return;
     dic()->setViewMailId(row->getMailId().c_str());
-    Orvex::getInstance()->getMail(row->getMailType().c_str(), row->getMailId().c_str());
+    if (Orvex::getInstance()->getMail(row->getMailType().c_str(), row->getMailId().c_str())) {
+        dic()->setMailSending(true);
+    }
 }
 
 void MailLayer::back(Ref*)
 {
     dic()->playEffect("anjianyin.wav");
     Director::getInstance()->popScene();
+}
+
+void MailLayer::flashFunc(Sprite* button)
+{
+    if (!button) return;
+    TextureCache* textures = TextureCache::getInstance();
+    Texture2D* plain = textures->addImage(kCallPlain);
+    button->setTexture(button->getTexture() == plain ? textures->addImage(kCallLit) : plain);
 }
 
 void MailLayer::call(Ref*)

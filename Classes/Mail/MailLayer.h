@@ -3,7 +3,8 @@
 // touch ahead of its own menu and acts on its own hit test: a tap on the
 // notice row opens the host's more-games view and clears the red dot, a
 // tap on a mail row asks the game service for that mail (the reader opens
-// when the reply comes), a tap on the back button returns to the hub.
+// when the reply comes; until then further taps on the rows do nothing), a
+// tap on the back button returns to the hub.
 //
 // Life: pushed by the mail list reply; each entering recounts the pages
 // (keeping the current page within them) and redraws the rows, so a mail
@@ -54,6 +55,9 @@ public:
     void back(engine::Ref* sender);
     // Opens the question writer; no control of the screen offers it.
     void call(engine::Ref* sender);
+    // Swaps a call button between its plain and lit pictures; the screen
+    // makes no such button and schedules no flashing.
+    void flashFunc(engine::Sprite* button);
 
     int getCurrentPage() const { return currentPage; }
     int getPageCount() const { return pageCount; }

@@ -1,8 +1,11 @@
 #include "Mail/MailMenu.h"
 
+#include <algorithm>
+
 #include "Data/DicManager.h"
 #include "Data/MailInfo.h"
 #include "Mail/MailScreenParts.h"
+#include "engine/base/Utf8.h"
 #include "engine/scene/Label.h"
 
 using namespace engine;
@@ -10,6 +13,19 @@ using namespace engine;
 namespace {
 
 const char* const kEllipsis = " . . .";
+
+// The bytes of the whole characters that fit in `limit` bytes; a byte that
+// starts no character counts as one.
+size_t wholeCharacters(const std::string& text, size_t limit)
+{
+    size_t end = 0;
+    while (end < text.size()) {
+        const size_t length = std::max<size_t>(decodeUtf8(text, end).length, 1);
+        if (end + length > limit) break;
+        end += length;
+    }
+    return end;
+}
 
 }  // namespace
 
@@ -55,6 +71,6 @@ void MailMenu::setTitle(const char* text)
 {
     if (!text) return;
     std::string shown = text;
-    if (shown.size() > kTitleLimit) shown = shown.substr(0, kTitleLimit - 1) + kEllipsis;
+    if (shown.size() > kTitleLimit) shown = shown.substr(0, wholeCharacters(shown, kTitleLimit - 1)) + kEllipsis;
     titleLabel->setString(shown);
 }

@@ -1,5 +1,7 @@
 #include "Mail/MailScreenParts.h"
 
+#include <cstdlib>
+
 #include "Common/Config/StringManager.h"
 #include "Data/DicManager.h"
 #include "Platform/ScreenLayout.h"
@@ -11,9 +13,6 @@
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
-
-const Point MailScreenParts::kTopLeft(0, 1);
-const Point MailScreenParts::kCentre(0.5f, 0.5f);
 
 void MailScreenParts::place(Node* node, float x, float y, const Point& anchor)
 {
@@ -68,6 +67,15 @@ Rect MailScreenParts::unscaledBox(Node* node)
     const Point& anchor = node->getAnchorPoint();
     const Size& size = node->getContentSize();
     return Rect(at.x - size.width * anchor.x, at.y - size.height * anchor.y, size.width, size.height);
+}
+
+long long MailScreenParts::addCoins(long long coins)
+{
+    if (coins <= 0) return 0;
+    DicManager* manager = DicManager::shareDicManager();
+    const long long before = std::strtoll(manager->getMoney().c_str(), nullptr, 10);
+    manager->addMoney(std::to_string(coins).c_str());
+    return std::strtoll(manager->getMoney().c_str(), nullptr, 10) - before;
 }
 
 std::string MailScreenParts::textWithCount(int id, int value)

@@ -29,9 +29,11 @@ struct FramePicture {
 
 class MailScreenParts {
 public:
-    // The anchors the screens use.
-    static const engine::Point kTopLeft;
-    static const engine::Point kCentre;
+    // The anchors the screens use. Inline, so they are set before any table
+    // of another file that copies them at start-up (such as a screen's
+    // picture list).
+    static inline const engine::Point kTopLeft{0, 1};
+    static inline const engine::Point kCentre{0.5f, 0.5f};
 
     // Anchors the node, places it at the frame point and scales it by the
     // layout scales.
@@ -50,6 +52,9 @@ public:
     static engine::Rect scaledBox(engine::Node* node);
     // The node's unscaled box around its position, in its parent's space.
     static engine::Rect unscaledBox(engine::Node* node);
+    // Adds the coins to the money with one write and answers how many it
+    // took: money stops at its upper bound, and a notice says what was added.
+    static long long addCoins(long long coins);
     // The string table text `id` with its one "%d" replaced by the value.
     static std::string textWithCount(int id, int value);
     // Leaves a pushed screen: the key sound, the layer's schedules and

@@ -18,6 +18,10 @@ using namespace engine;
 namespace {
 
 const Color3B kRed(255, 0, 0);
+// The box of a question that could not be sent: the refusal text and the
+// question's title, as its refused reply shows them.
+const int kSendFailedMessage = 2;
+const int kSendFailedTitle = 15;
 
 DicManager* dic()
 {
@@ -102,7 +106,11 @@ void MailWriteLayer::send(Ref*)
         return;
     }
     if (dic()->isMailSending()) return;
-    Orvex::getInstance()->pushMailQuestion("Question", question.c_str());
+    if (!Orvex::getInstance()->pushMailQuestion("Question", question.c_str())) {
+        // Not sent: the screen and the typed text stay for another try.
+        messageBox(text(kSendFailedMessage), text(kSendFailedTitle));
+        return;
+    }
     back(this);
 }
 

@@ -1,7 +1,9 @@
 // MailWriteLayer is the question writer: a letter sheet with a keyboard
 // text field, the player's user id, a send button and a back button.
 // Sending posts the text as a question to the game service and closes the
-// screen; an empty text is refused with a box and the screen stays.
+// screen; an empty text is refused with a box and the screen stays, and a
+// question that could not be sent keeps the screen and its text with a box
+// saying so.
 #pragma once
 
 #include "engine/scene/LayerColor.h"

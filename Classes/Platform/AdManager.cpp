@@ -1,5 +1,7 @@
 #include "Platform/AdManager.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <numeric>
@@ -169,10 +171,16 @@ void AdManager::showTaskChaping()
 {
     if (adFrequency_ == 0) return;
     UserDefault* settings = UserDefault::getInstance();
-    int count = settings->getIntegerForKey("taskCount", 0) + 1;
+    int count = nextTaskCount();
     if (isMultipleOfFrequency(count)) showChaping();
     settings->setIntegerForKey("taskCount", count);
     settings->flush();
+}
+
+int AdManager::nextTaskCount()
+{
+    int count = UserDefault::getInstance()->getIntegerForKey("taskCount", 0);
+    return count == INT_MAX ? count : count + 1;
 }
 
 bool AdManager::canShowTaskChaPing()
@@ -261,7 +269,10 @@ int AdManager::getLotteryOdds(int index) const
 int AdManager::getLotterySumOdds() const
 {
     if (lotteryOdds_.size() != kLotterySegments) return 0;
-    return std::accumulate(lotteryOdds_.begin(), lotteryOdds_.end(), 0);
+    // Summed wide: twelve weights from the parameter string can pass the int
+    // range; the sum is held at its largest value.
+    long long sum = std::accumulate(lotteryOdds_.begin(), lotteryOdds_.end(), 0LL);
+    return static_cast<int>(std::min<long long>(sum, INT_MAX));
 }
 
 void AdManager::showTaskChaPing()

@@ -44,6 +44,9 @@ public:
     // The task list's test, after it counted an appraisal; refreshes the
     // frequency from the host.
     bool canShowTaskChaPing();
+    // The stored appraisal count ("taskCount") plus one, held at the
+    // largest int: the host shares the key and may write any value.
+    static int nextTaskCount();
 
     // Rewarded videos.
     void showSP(int tag);

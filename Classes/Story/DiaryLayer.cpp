@@ -19,6 +19,7 @@
 #include "engine/input/MenuItem.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NotificationCenter.h"
@@ -482,12 +483,10 @@ void DiaryLayer::getAward(Ref* sender)
     }
     if (!badge->isEnabled()) return;
     int goal = goalOfSlot(index);
-    // Stored as taken before anything is paid, so an award whose state
-    // cannot be saved is not paid again on the next visit.
-    if (!dic()->setAchieveMentType(AchieveMentTaken, goal)) {
-        log("DiaryLayer: goal %d could not be stored as taken; its award is not paid", goal);
-        return;
-    }
+    // The goal taken and its award are saved as one change: a failed or cut
+    // off write leaves both or neither, so the award is never paid twice.
+    SavedChange award;
+    dic()->setAchieveMentType(AchieveMentTaken, goal);
     badge->setVisible(false);
     badge->setEnabled(false);
     slots[index].newMark->setVisible(false);

@@ -11,6 +11,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -203,6 +204,7 @@ void GuideLayer::changExpression(const std::string& key, const std::string& expr
 void GuideLayer::awardWithRate()
 {
     DicManager* manager = DicManager::shareDicManager();
+    SavedChange award;
     manager->setClotheBuyed("8051");
     manager->setClotheBuyed("8058");
 }

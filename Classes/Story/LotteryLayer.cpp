@@ -20,6 +20,8 @@
 #include "engine/input/MenuItem.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/SaveJournal.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NotificationCenter.h"
@@ -51,6 +53,10 @@ const int kBackgroundTag = 1;
 const int64_t kLoginWindow = 7200;
 const char* const kNoCountdown = "--:--:--";
 const char* const kButtonSound = "anjianyin.wav";
+
+// The daily spin counter in the stored settings.
+const char* const kSpinTimesKey = "Lottery_Times";
+const char* const kSpinDateKey = "Last_Lottery_Date";
 
 DicManager* dic() { return DicManager::shareDicManager(); }
 
@@ -339,17 +345,33 @@ void LotteryLayer::ccTouchEnded(Touch*, Event*) {}
 
 void LotteryLayer::onTurnClicked(Ref*)
 {
-    if (busy_) return;
+    if (busy_ || spinning_) return;
     busy_ = true;
     if (dic()->freeLotteryChances < 1) {
         busy_ = false;
         return;
     }
     UMengManager::getInstance()->onEvent("Click_Lottery");
+    // Only a spin from the start button costs a free chance: a watched
+    // video pays for its own. The chance used and the prize the spin wins
+    // are saved as one change; the prize is shown when the highlight stops.
+    SavedChange spin;
+    --dic()->freeLotteryChances;
+    dic()->setMMSettings(dic()->freeLotteryChances);
     onTurn();
 }
 
-void LotteryLayer::getVideoRewards(int) { onTurn(); }
+// A video that ends while the ring runs is kept and spun after the running
+// spin, so the ring never runs twice at once.
+void LotteryLayer::getVideoRewards(int)
+{
+    if (spinning_) {
+        ++pendingVideoSpins_;
+        log("LotteryLayer: a video spin waits for the running spin (%d waiting)", pendingVideoSpins_);
+        return;
+    }
+    onTurn();
+}
 
 void LotteryLayer::setButtonsEnabled(bool enabled)
 {
@@ -376,13 +398,12 @@ void LotteryLayer::onTurn()
     seedWithTime();
     int start = std::rand() % kCellCount;
     currentIndex_ = start;
-    if (videoButton_->isVisible()) videoButton_->setEnabled(false);
+    // Disabled even while still hidden: the video offer may show the button
+    // during the spin.
+    spinning_ = true;
+    videoButton_->setEnabled(false);
     busy_ = false;
     setButtonsEnabled(false);
-    if (dic()->freeLotteryChances > 0) {
-        --dic()->freeLotteryChances;
-        dic()->setMMSettings(dic()->freeLotteryChances);
-    }
 
     int r = totalWeight_ > 0 ? std::rand() % totalWeight_ : std::rand();
     std::vector<float> weights;
@@ -398,6 +419,9 @@ void LotteryLayer::onTurn()
     int n = stepCount(start, winner);
     log("end gift aura index = %d, n = %d", start, n);
     highlight_->runAction(highlightRun(n));
+    const TurnEntry& prize = turns_[currentIndex_];
+    std::string id = format("%d", prize.garmentId);
+    if (prize.garmentId > 0 && !dic()->hasClotheBuyed(id.c_str())) dic()->setClotheBuyed(id.c_str());
 }
 
 // The highlight's walk of n cells from the current index, slowing down, then
@@ -430,7 +454,6 @@ void LotteryLayer::onTurnOver()
     log("sss gift = %d", entry.garmentId);
     if (entry.garmentId > 0) {
         std::string id = format("%d", entry.garmentId);
-        if (!dic()->hasClotheBuyed(id.c_str())) dic()->setClotheBuyed(id.c_str());
         Array* ids = Array::create();
         ids->addObject(String::create(id));
         Dictionary* object = Dictionary::create();
@@ -444,7 +467,56 @@ void LotteryLayer::onTurnOver()
     }
     setFreeChanceLabel();
     UMengManager::getInstance()->onEvent("Click_Lottery_Success");
+    spinning_ = false;
+    if (pendingVideoSpins_ > 0) {
+        --pendingVideoSpins_;
+        onTurn();
+        return;
+    }
     setButtonsEnabled(true);
+    // The video is on offer again once its countdown is over.
+    if (dic()->getLotteryResetTime() <= 0) videoButton_->setEnabled(true);
+}
+
+bool LotteryLayer::initTurnList()
+{
+    AdManager* policy = AdManager::getInstance();
+    int sum = policy->getLotterySumOdds();
+    if (sum <= 0) {
+        log("LotteryLayer: no remote odds; the ring keeps its own weights");
+        return false;
+    }
+    for (int i = 0; i < kCellCount && i < static_cast<int>(turns_.size()); ++i) {
+        turns_[i].weight = static_cast<float>(policy->getLotteryOdds(i));
+        turns_[i].index = i;
+        log("turn list %d odds = %f, gift = %d", i, turns_[i].weight, turns_[i].garmentId);
+    }
+    totalWeight_ = sum;
+    return true;
+}
+
+void LotteryLayer::resetTurn()
+{
+    currentIndex_ = 0;
+    highlight_->stopAllActions();
+    highlight_->setOpacity(255);
+    highlight_->setPosition(turns_[0].centre);
+}
+
+int LotteryLayer::getOverTimes()
+{
+    UserDefault* settings = UserDefault::getInstance();
+    if (settings->getStringForKey(kSpinDateKey, "") != dic()->getServerDate()) return 0;
+    return settings->getIntegerForKey(kSpinTimesKey, 0);
+}
+
+void LotteryLayer::calcOverTimes()
+{
+    UserDefault* settings = UserDefault::getInstance();
+    int times = getOverTimes() + 1;
+    settings->setStringForKey(kSpinDateKey, dic()->getServerDate());
+    settings->setIntegerForKey(kSpinTimesKey, times);
+    settings->flush();
 }
 
 void LotteryLayer::onBackClicked(Ref*)
@@ -490,7 +562,8 @@ void LotteryLayer::updateLotteryResetTime(float)
     } else if (countdownLabel_->isVisible()) {
         countdownLabel_->setString(kNoCountdown);
         countdownLabel_->setVisible(false);
-        videoButton_->setEnabled(true);
+        // A spin that is still running enables it when it ends.
+        if (!spinning_) videoButton_->setEnabled(true);
     }
 }
 

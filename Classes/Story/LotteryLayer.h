@@ -64,10 +64,12 @@ public:
     void onBackClicked(engine::Ref* sender);
     void showVideo(engine::Ref* sender);
 
-    // One spin, from a free chance or a video; and its end.
+    // One spin, from a free chance (paid by the start button) or a video;
+    // and its end, which starts a video spin that waited for it.
     void onTurn();
     void onTurnOver();
-    // The watched prize-board video starts a spin, without the chance check.
+    // The watched prize-board video starts a spin, without the chance check
+    // and without using a chance; during a spin it waits for its end.
     void getVideoRewards(int tag) override;
 
     // Schedules.
@@ -76,6 +78,19 @@ public:
     void flashFunc(float dt);
     void showSPBoard(float dt);
     void setFreeChanceLabel();
+
+    // The ring weighted by the ad policy's remote odds instead of the
+    // board's own draw: cell i keeps its place and its prize and takes the
+    // remote weight i, and the total becomes the remote sum. False, with the
+    // ring left as it was, when the policy holds no complete set of odds.
+    bool initTurnList();
+    // The highlight stops and rests, fully shown, on cell 0.
+    void resetTurn();
+    // Spins counted today ("Lottery_Times" of the day "Last_Lottery_Date");
+    // 0 on a day without any.
+    static int getOverTimes();
+    // Counts one more spin today, starting again from 1 on a new day.
+    static void calcOverTimes();
 
     // The board neither reads the coins nor reacts to a closed card.
     void coinsBack() override {}
@@ -97,6 +112,7 @@ public:
     int getTotalWeight() const { return totalWeight_; }
     int getCurrentIndex() const { return currentIndex_; }
     bool isBusy() const { return busy_; }
+    bool isSpinning() const { return spinning_; }
     engine::Sprite* getBaseMap() const { return baseMap_; }
     engine::Sprite* getHighlight() const { return highlight_; }
     engine::MenuItemImage* getStartButton() const { return startButton_; }
@@ -134,6 +150,9 @@ private:
     std::vector<TurnEntry> turns_;
     int currentIndex_ = 0;
     bool busy_ = false;
+    // The ring runs, and the video spins that wait for it to end.
+    bool spinning_ = false;
+    int pendingVideoSpins_ = 0;
     bool flashToggle_ = false;
 
     // Children (owned by the tree).

@@ -323,7 +323,7 @@ void TaskLayer1::openAppraisal(NTask* task)
 {
     if (busy_) return;
     busy_ = true;
-    settings()->setIntegerForKey("taskCount", settings()->getIntegerForKey("taskCount", 0) + 1);
+    settings()->setIntegerForKey("taskCount", AdManager::nextTaskCount());
     Scene* appraisal = AppraisalLayer::sceneWithTask(task);
     dic()->playEffect(kKeySound);
     Director::getInstance()->pushScene(TransitionCrossFade::create(kPushFade, appraisal));

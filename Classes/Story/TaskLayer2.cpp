@@ -14,6 +14,7 @@
 #include "engine/base/String.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -321,8 +322,12 @@ void TaskLayer2::taskActionYES()
 {
     int index = task_->getIndexValue();
     DicManager* dic = manager();
-    dic->setTaskState(2, index);
-    dic->addOneTasking(index);
+    {
+        // The state and the count of tasks in progress are saved together.
+        SavedChange acceptance;
+        dic->setTaskState(2, index);
+        dic->addOneTasking(index);
+    }
     NotificationCenter::getInstance()->postNotification("receiveTask");
     back(nullptr);
     dic->taskJustAccepted = true;
@@ -333,10 +338,14 @@ void TaskLayer2::taskActionNO()
 {
 }
 
+// The hub only says whether the doll wears clothes here; the outfit is
+// stored as the task's best match once the player confirms, so a declined
+// submission leaves the previous best match, and with it the repeat check of
+// the next submission, untouched.
 void TaskLayer2::go(Ref*)
 {
     if (hintShown_ || !task_) return;
-    NotificationCenter::getInstance()->postNotification("GetMatch", task_->revertToDictionary());
+    NotificationCenter::getInstance()->postNotification("CheckMatch", task_->revertToDictionary());
     if (!manager()->matchHasClothes) {
         showHint();
         return;
@@ -349,6 +358,7 @@ void TaskLayer2::go(Ref*)
 
 void TaskLayer2::goActionYES()
 {
+    NotificationCenter::getInstance()->postNotification("GetMatch", task_->revertToDictionary());
     manager()->setTaskState(3, task_->getIndexValue());
     back(nullptr);
 }

@@ -12,6 +12,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"
 
@@ -94,6 +95,7 @@ bool TaskMenu::initWithFile(const char* file, Ref*, SEL_MenuHandler)
     setAnchorPoint(Point(0.5f, 0.5f));
     selected_ = false;
     lock_ = nullptr;
+    notify_ = true;
     return texture != nullptr;
 }
 
@@ -143,7 +145,11 @@ void TaskMenu::notifyTaskChange(Dictionary* change)
     if (!fresh || fresh->getIndexValue() != getTag()) return;
     removeBadges();
     DicManager* manager = DicManager::shareDicManager();
-    bool submitted = fresh->state == TaskStateAppraising && old && old->state == TaskStateAccepted;
+    // Submitted: this very task went from accepted to appraising. A button
+    // that held another task before (a page turned away and back) starts
+    // nothing, so a task never runs two waits.
+    bool submitted = fresh->state == TaskStateAppraising && old && old->state == TaskStateAccepted &&
+                     old->getIndexValue() == fresh->getIndexValue();
     if (submitted || fresh->getIndexValue() == manager->getProgressingTask()) {
         manager->setProgressingTask(0);
         startAppraisalWait(fresh);
@@ -187,9 +193,8 @@ void TaskMenu::tomakesure(Ref* object)
         return;
     }
     DicManager* manager = DicManager::shareDicManager();
-    // A page turned away and back can start a second wait for a task whose
-    // wait is still running; only the first one to end gives the verdict, so
-    // the count of tasks in progress drops once and a later state stays.
+    // The verdict is given once, to a task still waiting for it: the count
+    // of tasks in progress drops once and a later state stays.
     NTask* stored = manager->getNTaskByIndex(task->getIndexValue());
     if (!stored || stored->state != TaskStateAppraising) {
         log("TaskMenu::tomakesure: task %d is no longer appraising; this wait changes nothing",
@@ -197,8 +202,12 @@ void TaskMenu::tomakesure(Ref* object)
         return;
     }
     task->state = TaskStateAppraised;
-    manager->setTaskState(TaskStateAppraised, task->getIndexValue());
-    manager->removeOneTasking(task->getIndexValue());
+    {
+        // The verdict and the count of tasks in progress are saved together.
+        SavedChange verdictReady;
+        manager->setTaskState(TaskStateAppraised, task->getIndexValue());
+        manager->removeOneTasking(task->getIndexValue());
+    }
     if (delegate_) delegate_->taskMenuUpdate();
 }
 
@@ -239,7 +248,11 @@ void TaskMenu::update(float)
         setOpacity(255);
         return;
     }
-    if (!getActionByTag(kBlinkActionTag)) {
+    // A redraw brings a new badge: the button's blink starts again with it,
+    // so the two stay in step.
+    if (!getActionByTag(kBlinkActionTag) || !appraisedBadge->getActionByTag(kBlinkActionTag)) {
+        stopActionByTag(kBlinkActionTag);
+        setOpacity(255);
         runAction(blinkAction());
         appraisedBadge->runAction(blinkAction());
     }

@@ -64,6 +64,9 @@ public:
     // badges and starts the appraisal wait when the task was just submitted.
     void notifyTaskChange(engine::Dictionary* change);
     void setDelegate(TaskMenuDelegate* delegate) { delegate_ = delegate; }
+    // The notify flag, on from the start; the button itself does not read it.
+    void setNotifyEnable(bool enable) { notify_ = enable; }
+    bool isNotifyEnabled() const { return notify_; }
 
     // The badges of a rank and of a state.
     void addRankWithTaskRank(int rank);
@@ -76,7 +79,7 @@ public:
     static int appraisalDelayForTask(int taskIndex);
     // The end of a wait: the record (an NTask) becomes appraised, is stored,
     // counted out of the tasks in progress, and the list is told; nothing
-    // when the stored task is no longer appraising (an earlier wait ended).
+    // when the stored task is no longer appraising.
     void tomakesure(engine::Ref* task);
 
     // The button's rectangle in its parent, unscaled.
@@ -111,4 +114,5 @@ private:
     engine::Sprite* lock_ = nullptr;
     engine::Sprite* highlight_ = nullptr;
     bool selected_ = false;
+    bool notify_ = true;
 };

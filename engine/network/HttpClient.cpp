@@ -172,6 +172,11 @@ void HttpClient::deliver(Exchange& exchange)
     response->setResponseCode(exchange.result.statusCode);
     response->setErrorBuffer(std::move(exchange.result.error));
     response->setResponseData(std::move(exchange.result.body));
+    response->setBodyTooLarge(exchange.result.bodyTooLarge);
+    if (exchange.result.bodyTooLarge) {
+        log("HttpClient: the reply to \"%s\" is longer than %zu bytes; transfer aborted", exchange.request->getTag(),
+            exchange.job.maxBodyBytes);
+    }
     HttpRequest* request = response->getHttpRequest();
     Ref* target = request->getTarget();
     SEL_HttpResponse selector = request->getSelector();

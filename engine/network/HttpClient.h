@@ -8,7 +8,9 @@
 // (a transfer in progress is aborted), drops the requests not yet answered
 // without calling their targets, and lets a later getInstance() make a
 // fresh client. Time-outs default to 30 s to connect and 60 s for the whole
-// exchange; they apply to requests sent after they are changed.
+// exchange; they apply to requests sent after they are changed. A reply
+// body longer than 1 MiB aborts its transfer: the reply comes back failed,
+// without a body, and says so (HttpResponse::isBodyTooLarge).
 #pragma once
 
 #include <atomic>

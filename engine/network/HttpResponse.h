@@ -28,12 +28,15 @@ public:
     const char* getErrorBuffer() const { return error_.c_str(); }
     std::vector<char>* getResponseData() { return &data_; }
     const std::vector<char>& getResponseDataBytes() const { return data_; }
+    // The reply was longer than the client keeps; its body was dropped.
+    bool isBodyTooLarge() const { return bodyTooLarge_; }
 
     // Filled by the client before the reply is handed over.
     void setSucceed(bool succeeded) { succeeded_ = succeeded; }
     void setResponseCode(long code) { responseCode_ = code; }
     void setErrorBuffer(std::string error) { error_ = std::move(error); }
     void setResponseData(std::vector<char> data) { data_ = std::move(data); }
+    void setBodyTooLarge(bool tooLarge) { bodyTooLarge_ = tooLarge; }
 
 private:
     HttpRequest* request_;
@@ -41,6 +44,7 @@ private:
     long responseCode_ = 0;
     std::string error_;
     std::vector<char> data_;
+    bool bodyTooLarge_ = false;
 };
 
 }  // namespace engine

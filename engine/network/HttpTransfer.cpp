@@ -14,11 +14,24 @@ void initCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// Where the body goes and how much of it may be kept.
+struct BodySink {
+    TransferResult& result;
+    size_t limit;
+};
+
+// Answering less than was handed aborts the transfer.
 size_t appendBody(char* data, size_t size, size_t count, void* userData)
 {
-    auto* body = static_cast<std::vector<char>*>(userData);
-    body->insert(body->end(), data, data + size * count);
-    return size * count;
+    auto* sink = static_cast<BodySink*>(userData);
+    std::vector<char>& body = sink->result.body;
+    const size_t bytes = size * count;
+    if (bytes > sink->limit - body.size()) {
+        sink->result.bodyTooLarge = true;
+        return 0;
+    }
+    body.insert(body.end(), data, data + bytes);
+    return bytes;
 }
 
 // Asked by libcurl during a transfer; a nonzero answer aborts it.
@@ -38,8 +51,8 @@ struct CurlHandles {
     }
 };
 
-void configure(CurlHandles& handles, const TransferJob& job, TransferResult& result,
-               const std::atomic<bool>& cancel, char* errorBuffer)
+void configure(CurlHandles& handles, const TransferJob& job, BodySink& sink, const std::atomic<bool>& cancel,
+               char* errorBuffer)
 {
     CURL* easy = handles.easy;
     curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
@@ -49,7 +62,7 @@ void configure(CurlHandles& handles, const TransferJob& job, TransferResult& res
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(job.readTimeoutSeconds));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &result.body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, checkCancel);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &cancel);
@@ -76,10 +89,15 @@ TransferResult performTransfer(const TransferJob& job, const std::atomic<bool>& 
         return result;
     }
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    configure(handles, job, result, cancel, errorBuffer);
+    BodySink sink{result, job.maxBodyBytes};
+    configure(handles, job, sink, cancel, errorBuffer);
     CURLcode code = curl_easy_perform(handles.easy);
     curl_easy_getinfo(handles.easy, CURLINFO_RESPONSE_CODE, &result.statusCode);
-    if (code != CURLE_OK) {
+    if (result.bodyTooLarge) {
+        result.body.clear();
+        result.body.shrink_to_fit();
+        result.error = "reply body over " + std::to_string(job.maxBodyBytes) + " bytes; transfer aborted";
+    } else if (code != CURLE_OK) {
         result.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
     } else if (result.statusCode != 200) {
         result.error = "HTTP status " + std::to_string(result.statusCode);

@@ -18,6 +18,8 @@ struct TransferJob {
     std::vector<std::string> headers;
     int connectTimeoutSeconds = 30;
     int readTimeoutSeconds = 60;
+    // The most body bytes kept; a longer reply aborts the transfer.
+    size_t maxBodyBytes = 1 << 20;
 };
 
 // What came back. `succeeded` is false for a transfer that did not finish
@@ -27,6 +29,9 @@ struct TransferResult {
     long statusCode = 0;
     std::string error;
     std::vector<char> body;
+    // The reply ran past maxBodyBytes: the transfer was aborted and the
+    // body dropped.
+    bool bodyTooLarge = false;
 };
 
 // Runs the exchange; a transfer in progress stops soon after `cancel`

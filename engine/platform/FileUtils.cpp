@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/platform/SaveJournal.h"
 
 namespace engine {
 
@@ -79,8 +80,21 @@ bool writeAll(int fd, const std::string& data)
     return true;
 }
 
+// Links the current file to its previous-version name. A missing current
+// file (the first write) has nothing to keep.
+void keepPreviousVersion(const std::string& target)
+{
+    std::string previous = FileUtils::previousVersionOf(target);
+    ::unlink(previous.c_str());
+    if (::link(target.c_str(), previous.c_str()) != 0 && errno != ENOENT) {
+        log("FileUtils: the previous version of \"%s\" is not kept: %s", target.c_str(), std::strerror(errno));
+    }
+}
+
+}  // namespace
+
 // Makes the rename itself durable; failure here loses nothing.
-void syncDirectoryOf(const std::string& path)
+void FileUtils::syncDirectoryOf(const std::string& path)
 {
     size_t slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
@@ -90,8 +104,6 @@ void syncDirectoryOf(const std::string& path)
         ::close(fd);
     }
 }
-
-}  // namespace
 
 FileUtils* FileUtils::getInstance()
 {
@@ -148,6 +160,7 @@ void FileUtils::setWritablePath(const std::string& path)
 
 bool FileUtils::isFileExist(const std::string& path) const
 {
+    if (heldVersion(path)) return true;
     return !fullPathForFilename(path).empty();
 }
 
@@ -159,6 +172,10 @@ bool FileUtils::getFileData(const std::string& path, std::string& out) const
 bool FileUtils::getFileHead(const std::string& path, size_t maxBytes, std::string& out) const
 {
     out.clear();
+    if (const std::string* held = heldVersion(path)) {
+        out = *held;
+        return true;
+    }
     std::string full = fullPathForFilename(path);
     if (full.empty()) return false;
     std::ifstream in(full, std::ios::binary | std::ios::ate);
@@ -185,6 +202,13 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         return false;
     }
     std::string target = inWritable(path);
+    bool written = false;
+    if (SaveJournal::getInstance()->takeWrite(target, data, written)) return written;
+    return replaceFile(target, data, true);
+}
+
+bool FileUtils::replaceFile(const std::string& target, const std::string& data, bool keepPrevious) const
+{
     // Unique per process and per write, so two writers never share one.
     static std::atomic<unsigned> sequence{0};
     std::string temporary = target + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(sequence++);
@@ -197,6 +221,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     bool written = writeAll(fd, data) && ::fsync(fd) == 0;
     int savedErrno = errno;
     written = (::close(fd) == 0) && written;
+    if (written && keepPrevious) keepPreviousVersion(target);
     if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
         if (written) savedErrno = errno;
         log("FileUtils: cannot write \"%s\": %s; the old file is kept", target.c_str(), std::strerror(savedErrno));
@@ -210,6 +235,15 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
 std::string FileUtils::inWritable(const std::string& path) const
 {
     return isAbsolute(path) ? path : writablePath_ + path;
+}
+
+const std::string* FileUtils::heldVersion(const std::string& path) const
+{
+    // Only saved files are held; a packaged file is found as it is.
+    if (!isAbsolute(path) || path.compare(0, writablePath_.size(), writablePath_) != 0) return nullptr;
+    SaveJournal* journal = SaveJournal::getInstance();
+    journal->recoverIfNeeded();
+    return journal->heldVersion(path);
 }
 
 bool FileUtils::removeFile(const std::string& path) const

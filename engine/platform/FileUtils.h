@@ -9,7 +9,11 @@
 // Every write of saved state goes through writeFileAtomically: a temporary
 // file in the same folder, checked writes, flush and fsync, then rename
 // over the target, so a reader sees the old file or the new one, never a
-// mix.
+// mix. Just before the new file is renamed in, the old one is linked to its
+// previous-version name (NAME.bak), so at every moment the current or the
+// previous version is there; a reader that finds the file damaged can start
+// from the previous one. Writes that belong to a change of several files go
+// through the SaveJournal first.
 #pragma once
 
 #include <string>
@@ -46,11 +50,21 @@ public:
     // failure, leaving the old file untouched. The temporary is named
     // `path` + ".tmp.<pid>.<n>", so no reader mistakes it for the file.
     bool writeFileAtomically(const std::string& path, const std::string& data) const;
+    // The replace itself, past the journal (the journal's own writes); the
+    // old file is kept as the previous version when `keepPrevious`.
+    bool replaceFile(const std::string& target, const std::string& data, bool keepPrevious) const;
+    // Where the previous version of a saved file is kept.
+    static std::string previousVersionOf(const std::string& path) { return path + ".bak"; }
+    // Makes renames and removals in the file's folder durable.
+    static void syncDirectoryOf(const std::string& path);
     bool removeFile(const std::string& path) const;
     bool renameFile(const std::string& from, const std::string& to) const;
 
 private:
     std::string inWritable(const std::string& path) const;
+    // The version of a saved file (an absolute path in the writable
+    // directory) that a change not yet on disk holds, or null.
+    const std::string* heldVersion(const std::string& path) const;
 
     std::vector<std::string> searchPaths_;
     std::string writablePath_;

@@ -1,13 +1,17 @@
 #include "engine/platform/MessageBox.h"
 
-#include <SDL.h>
-
 #include "engine/base/Log.h"
 
 namespace engine {
 
 namespace {
-bool windowed = false;
+bool shown = false;
+
+std::deque<MessageBoxRecord>& waiting()
+{
+    static std::deque<MessageBoxRecord> queue;
+    return queue;
+}
 
 std::vector<MessageBoxRecord>& records()
 {
@@ -20,18 +24,26 @@ void messageBox(const char* text, const char* title)
 {
     MessageBoxRecord box{title ? title : "", text ? text : ""};
     log("MessageBox: %s: %s", box.title.c_str(), box.text.c_str());
-    if (windowed && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, box.title.c_str(),
-                                             box.text.c_str(), nullptr) != 0) {
-        log("MessageBox: cannot show the box: %s", SDL_GetError());
-    }
+    if (shown) waiting().push_back(box);
     std::vector<MessageBoxRecord>& list = records();
     if (list.size() == kMessageBoxRecordLimit) list.erase(list.begin());
     list.push_back(std::move(box));
 }
 
-void setMessageBoxWindowed(bool value) { windowed = value; }
+void setMessageBoxShown(bool value)
+{
+    shown = value;
+    if (!shown) waiting().clear();
+}
 
-bool isMessageBoxWindowed() { return windowed; }
+bool isMessageBoxShown() { return shown; }
+
+const std::deque<MessageBoxRecord>& waitingMessageBoxes() { return waiting(); }
+
+void closeMessageBox()
+{
+    if (!waiting().empty()) waiting().pop_front();
+}
 
 const std::vector<MessageBoxRecord>& recordedMessageBoxes() { return records(); }
 

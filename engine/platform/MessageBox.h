@@ -1,9 +1,13 @@
-// messageBox tells the player something in a titled box. It always writes
-// one log line; it shows a real window only when the host has opened one
-// (the render backend calls setMessageBoxWindowed), so headless runs and
-// tests never block. The last boxes are kept so tests can see what was shown.
+// messageBox tells the player something in a titled box, as the phone's
+// alert does. It always writes one log line. When a host shows boxes to
+// the player (setMessageBoxShown), the box also waits in a queue: the host
+// draws the front one over the running scene and closes it when the player
+// taps, and the next one shows. Nothing here blocks: the frame loop and the
+// clock go on while a box is up. The last boxes are kept so tests can see
+// what was shown.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -17,9 +21,15 @@ struct MessageBoxRecord {
 // Shows a box; null texts count as empty.
 void messageBox(const char* text, const char* title);
 
-// Whether a window exists to show boxes over.
-void setMessageBoxWindowed(bool windowed);
-bool isMessageBoxWindowed();
+// Whether a host shows boxes to the player. Turning it off empties the
+// queue.
+void setMessageBoxShown(bool shown);
+bool isMessageBoxShown();
+
+// The boxes waiting for the player, the one on show first.
+const std::deque<MessageBoxRecord>& waitingMessageBoxes();
+// The player closed the box on show; nothing when none is.
+void closeMessageBox();
 
 // The most recent boxes, oldest first (at most kMessageBoxRecordLimit).
 constexpr size_t kMessageBoxRecordLimit = 32;

@@ -51,6 +51,17 @@ private:
     std::string text_;
 };
 
+// The entries of a settings file; false (and nothing kept) when it does not
+// parse.
+bool parseInto(const std::string& data, std::map<std::string, std::string>& values)
+{
+    values.clear();
+    SettingsReader reader(values);
+    if (SaxParser(&reader).parse(data)) return true;
+    values.clear();
+    return false;
+}
+
 std::string keyText(const char* key)
 {
     return key ? key : "";
@@ -85,13 +96,17 @@ void UserDefault::load()
     std::string path = filePath();
     std::string data;
     if (!files->getFileData(path, data)) return;  // first run: nothing stored yet
-    SettingsReader reader(values_);
-    if (SaxParser(&reader).parse(data)) return;
-    values_.clear();
+    if (parseInto(data, values_)) return;
     std::string aside = path + ".corrupt";
-    log("UserDefault: \"%s\" does not parse; kept aside as \"%s\", settings start empty", path.c_str(),
-        aside.c_str());
+    log("UserDefault: \"%s\" does not parse; kept aside as \"%s\"", path.c_str(), aside.c_str());
     files->renameFile(path, aside);
+    std::string previous;
+    if (files->getFileData(FileUtils::previousVersionOf(path), previous) && parseInto(previous, values_)) {
+        log("UserDefault: settings start from the previous version of \"%s\"", path.c_str());
+        files->writeFileAtomically(path, previous);
+        return;
+    }
+    log("UserDefault: settings start empty");
 }
 
 const std::string* UserDefault::find(const char* key)

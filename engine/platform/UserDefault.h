@@ -3,8 +3,9 @@
 // ("UserDefault.xml") in the writable directory. Setters change memory at
 // once; flush() writes the file atomically. Values are kept as text; a
 // stored text that is not of the type asked for gives the default, with a
-// log line. A file that does not parse is logged, kept aside as
-// "UserDefault.xml.corrupt" and treated as empty.
+// log line. A file that does not parse is logged and kept aside as
+// "UserDefault.xml.corrupt"; the settings then start from the file's previous
+// version when that parses, else empty.
 #pragma once
 
 #include <map>

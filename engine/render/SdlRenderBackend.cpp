@@ -4,9 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/base/Log.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/render/AlertPainter.h"
 #include "engine/render/FileNames.h"
 #include "engine/render/NodePainter.h"
 #include "engine/render/TargetScope.h"
@@ -21,18 +24,22 @@ namespace engine {
 
 namespace {
 
-// Design points to target pixels: exact fit, y flipped.
-AffineTransform viewTransform(const Size& design, int width, int height)
+// Design points to target pixels inside the design area's viewport, y
+// flipped.
+AffineTransform viewTransform(const Size& design, const SDL_FRect& area)
 {
-    float sx = design.width > 0 ? width / design.width : 1;
-    float sy = design.height > 0 ? height / design.height : 1;
-    return AffineTransform::make(sx, 0, 0, -sy, 0, float(height));
+    float scale = design.width > 0 ? area.w / design.width : 1;
+    return AffineTransform::make(scale, 0, 0, -scale, area.x, area.y + area.h);
 }
 
 void prepareRenderer(SDL_Renderer* renderer)
 {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
+
+// Pictures are scaled with filtering, so a line one design point thin
+// still shows at half size. Read by SDL when each texture is made.
+void useFilteredScaling() { SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1"); }
 
 // Reads the renderer's current target into a new surface.
 SDL_Surface* readTarget(SDL_Renderer* renderer, int width, int height)
@@ -48,6 +55,15 @@ SDL_Surface* readTarget(SDL_Renderer* renderer, int width, int height)
 }
 
 }  // namespace
+
+SDL_FRect designViewport(const Size& design, int width, int height)
+{
+    if (design.width <= 0 || design.height <= 0) return SDL_FRect{0, 0, float(width), float(height)};
+    float scale = std::min(width / design.width, height / design.height);
+    float w = design.width * scale, h = design.height * scale;
+    // Whole-pixel bars keep the picture's edges sharp.
+    return SDL_FRect{std::floor((width - w) / 2), std::floor((height - h) / 2), w, h};
+}
 
 ImageFormat imageFormatForPath(const std::string& path)
 {
@@ -75,6 +91,7 @@ bool saveSurface(SDL_Surface* surface, const std::string& path, ImageFormat form
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createHeadless(int width, int height)
 {
+    useFilteredScaling();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
@@ -87,7 +104,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createHeadless(int width, in
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* window)
 {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    useFilteredScaling();
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -103,7 +120,8 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
       surface_(surface),
       textures_(new TexturePool(renderer)),
       text_(new TextRenderer(renderer)),
-      painter_(new NodePainter(renderer, *textures_, *text_))
+      painter_(new NodePainter(renderer, *textures_, *text_)),
+      alerts_(new AlertPainter(renderer, *text_))
 {
     prepareRenderer(renderer_);
 }
@@ -112,6 +130,7 @@ SdlRenderBackend::~SdlRenderBackend()
 {
     if (Director::getInstance()->getRenderBackend() == this) Director::getInstance()->setRenderBackend(nullptr);
     painter_.reset();
+    alerts_.reset();
     text_.reset();
     textures_.reset();
     SDL_DestroyRenderer(renderer_);
@@ -139,9 +158,35 @@ void SdlRenderBackend::drawScene(Scene* scene)
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     Size design = Director::getInstance()->getWinSize();
-    painter_->paintScene(scene, viewTransform(design, w, h), Size(float(w), float(h)));
+    SDL_FRect area = designViewport(design, w, h);
+    AffineTransform view = viewTransform(design, area);
+    painter_->paintScene(scene, view, Size(float(w), float(h)));
+    fillBars(area);
     unsigned int drawn = painter_->takeDrawnCount();
     if (Director::getInstance()->isDisplayStats()) drawStats(drawn);
+    // A message box waiting for the player shows above everything.
+    const std::deque<MessageBoxRecord>& boxes = waitingMessageBoxes();
+    if (!boxes.empty()) alerts_->paint(boxes.front(), layoutAlert(boxes.front(), design, *this), view, area);
+}
+
+void SdlRenderBackend::fillBars(const SDL_FRect& area)
+{
+    // What the scene drew outside the design area is covered again.
+    float w = float(outputWidth()), h = float(outputHeight());
+    const SDL_FRect bars[] = {
+        {0, 0, area.x, h},
+        {area.x + area.w, 0, w - area.x - area.w, h},
+        {0, 0, w, area.y},
+        {0, area.y + area.h, w, h - area.y - area.h},
+    };
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    for (const SDL_FRect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRectF(renderer_, &bar);
+}
+
+SDL_FRect SdlRenderBackend::viewport() const
+{
+    return designViewport(Director::getInstance()->getWinSize(), outputWidth(), outputHeight());
 }
 
 void SdlRenderBackend::drawStats(unsigned int nodes)

@@ -4,8 +4,11 @@
 // RenderBackend, so once installed on the director every frame is drawn, labels
 // are measured with the real fonts and render textures really draw.
 //
-// The design area is stretched over the whole output (exact fit). The host
-// reads screenshots after a frame is drawn and before present().
+// The design area keeps its aspect: it is scaled to fit the output and
+// centred, with black bars on the sides left over. Pictures are scaled with
+// filtering. The message box waiting for the player, if any, is drawn over
+// the scene. The host reads screenshots after a frame is drawn and before
+// present().
 #pragma once
 
 #include <memory>
@@ -13,12 +16,14 @@
 
 #include "engine/scene/RenderBackend.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
 
 namespace engine {
 
+class AlertPainter;
 class NodePainter;
 class TextRenderer;
 class TexturePool;
@@ -45,6 +50,8 @@ public:
     // The output in pixels.
     int outputWidth() const;
     int outputHeight() const;
+    // The pixels (origin top-left) the design area covers on the output.
+    SDL_FRect viewport() const;
     // A copy of what was drawn last (ARGB8888, rows top-down); the caller
     // frees it. Null on failure.
     SDL_Surface* capture() const;
@@ -59,16 +66,21 @@ public:
 private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);
     void drawStats(unsigned int nodes);
+    void fillBars(const SDL_FRect& area);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;  // the headless target, or null
     std::unique_ptr<TexturePool> textures_;
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<NodePainter> painter_;
+    std::unique_ptr<AlertPainter> alerts_;
     // Frame statistics: the smoothed frame rate.
     float framesPerSecond_ = 0;
 };
 
+// Where a design area of `design` points sits on an output of width x
+// height pixels when it keeps its aspect: scaled to fit, centred.
+SDL_FRect designViewport(const Size& design, int width, int height);
 // Writes a surface as PNG or JPEG through a temporary file in the same
 // folder and a rename; false, with a log line, on failure.
 bool saveSurface(SDL_Surface* surface, const std::string& path, ImageFormat format);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <jni.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -16,6 +17,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/render/AlertPainter.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -36,6 +39,11 @@ using engine::Director;
 // Real frames longer than this count as this long (a debugger stop or a
 // dragged window must not make the game jump).
 constexpr double kLongestFrame = 0.25;
+
+// The smallest window that still shows every button at a size a mouse can
+// hit: half the default.
+constexpr int kMinimumWidth = 320;
+constexpr int kMinimumHeight = 480;
 
 std::string executableDir()
 {
@@ -65,6 +73,10 @@ int DesktopHost::run()
     if (!setUp()) return 1;
     frameLoop();
     finish();
+    if (failedOutputs_ > 0) {
+        engine::log("tovatova: error: %d screenshot or tree dump file(s) could not be written", failedOutputs_);
+        return 1;
+    }
     return 0;
 }
 
@@ -74,6 +86,7 @@ bool DesktopHost::setUp()
     libDir_ = exeDir + "/../lib";
     if (options_.resourcesDir.empty()) options_.resourcesDir = exeDir + "/../Resources";
     if (options_.dataDir.empty()) options_.dataDir = defaultDataDir();
+    if (!resourcesUsable()) return false;
     if (!options_.headless && !displayAvailable()) {
         engine::log("tovatova: no display; running headless");
         options_.headless = true;
@@ -81,13 +94,34 @@ bool DesktopHost::setUp()
     // A headless run is silent.
     if (options_.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!loadScript()) return false;
+    bool unlimited = options_.seconds < 0 && options_.frames < 0 && !script_;
+    if (options_.headless && unlimited)
+        engine::log("tovatova: headless with no --seconds, --frames or --script: runs until interrupted "
+                    "(Ctrl+C or kill -INT %d stops it)", int(getpid()));
     setUpFiles();
     if (options_.clockEpoch >= 0) engine::Clock::set(options_.clockEpoch);
     else if (options_.headless) engine::Clock::set(double(std::time(nullptr)));
     if (!openOutput()) return false;
     startJava();
+    // Boxes the game shows wait for the player over the scene.
+    engine::setMessageBoxShown(true);
     startGame();
+    fitView();
     return true;
+}
+
+bool DesktopHost::resourcesUsable() const
+{
+    const std::string& folder = options_.resourcesDir;
+    struct stat info {};
+    const char* problem = nullptr;
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) problem = "is not a folder";
+    else if (access((folder + "/Game.xml").c_str(), R_OK) != 0) problem = "holds no Game.xml";
+    if (!problem) return true;
+    engine::log("tovatova: error: the resources folder %s %s; --resources must name the folder of packaged "
+                "files (Game.xml, the string tables and the pictures), such as build/default/Resources",
+                folder.c_str(), problem);
+    return false;
 }
 
 bool DesktopHost::loadScript()
@@ -132,6 +166,7 @@ bool DesktopHost::openOutput()
     if (!options_.headless) {
         window_ = SDL_CreateWindow("TovaTova", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                    options_.height, SDL_WINDOW_RESIZABLE);
+        if (window_) SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
         if (window_) backend_ = engine::SdlRenderBackend::createForWindow(window_);
         if (!backend_) {
             engine::log("tovatova: no window (%s); running headless", SDL_GetError());
@@ -216,10 +251,31 @@ bool DesktopHost::limitReached() const
 
 void DesktopHost::writePendingOutputs()
 {
-    for (const std::string& file : pendingShots_) backend_->saveScreenshot(file);
+    for (const std::string& file : pendingShots_) writeScreenshot(file);
     pendingShots_.clear();
-    for (const std::string& file : pendingTrees_) writeTreeDump(Director::getInstance()->getRunningScene(), file);
+    for (const std::string& file : pendingTrees_) writeTree(file);
     pendingTrees_.clear();
+}
+
+bool DesktopHost::writeScreenshot(const std::string& file)
+{
+    if (backend_->saveScreenshot(file)) return true;
+    engine::log("tovatova: error: cannot write the screenshot %s", file.c_str());
+    ++failedOutputs_;
+    return false;
+}
+
+bool DesktopHost::writeTree(const std::string& file)
+{
+    std::string boxes;
+    const std::deque<engine::MessageBoxRecord>& waiting = engine::waitingMessageBoxes();
+    engine::Size design = Director::getInstance()->getWinSize();
+    for (size_t i = 0; i < waiting.size(); ++i)
+        boxes += describeMessageBox(waiting[i], engine::layoutAlert(waiting[i], design, *backend_), i == 0);
+    if (writeTreeDump(Director::getInstance()->getRunningScene(), file, boxes)) return true;
+    engine::log("tovatova: error: cannot write the tree dump %s", file.c_str());
+    ++failedOutputs_;
+    return false;
 }
 
 void DesktopHost::finish()
@@ -228,11 +284,10 @@ void DesktopHost::finish()
     // after present, so draw it once more.
     if (!options_.screenshotFile.empty()) {
         if (!options_.headless) backend_->drawScene(Director::getInstance()->getRunningScene());
-        if (backend_->saveScreenshot(options_.screenshotFile))
+        if (writeScreenshot(options_.screenshotFile))
             engine::log("tovatova: screenshot %s", options_.screenshotFile.c_str());
     }
-    if (!options_.dumpTreeFile.empty() &&
-        writeTreeDump(Director::getInstance()->getRunningScene(), options_.dumpTreeFile))
+    if (!options_.dumpTreeFile.empty() && writeTree(options_.dumpTreeFile))
         engine::log("tovatova: node tree %s", options_.dumpTreeFile.c_str());
     engine::log("tovatova: ended after %ld frames, %.3f s", frames_, elapsed_);
 }
@@ -256,13 +311,13 @@ void DesktopHost::handleEvent(const SDL_Event& event)
         handleWindowEvent(event);
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT) touch(Phase::Began, float(event.button.x), float(event.button.y));
+        if (event.button.button == SDL_BUTTON_LEFT) mouse(Phase::Began, event.button.x, event.button.y);
         break;
     case SDL_MOUSEMOTION:
-        if (touching_) touch(Phase::Moved, float(event.motion.x), float(event.motion.y));
+        if (touching_) mouse(Phase::Moved, event.motion.x, event.motion.y);
         break;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT) touch(Phase::Ended, float(event.button.x), float(event.button.y));
+        if (event.button.button == SDL_BUTTON_LEFT) mouse(Phase::Ended, event.button.x, event.button.y);
         break;
     case SDL_TEXTINPUT:
         typeText(event.text.text);
@@ -296,6 +351,7 @@ void DesktopHost::recoverRenderer(bool contextLost)
     if (contextLost && Java_com_velk_fendravoli_TovaTovaRenderer_nativeInit)
         Java_com_velk_fendravoli_TovaTovaRenderer_nativeInit(java_.env(), nullptr, backend_->outputWidth(),
                                                              backend_->outputHeight());
+    fitView();
 }
 
 void DesktopHost::handleWindowEvent(const SDL_Event& event)
@@ -309,12 +365,38 @@ void DesktopHost::handleWindowEvent(const SDL_Event& event)
         enterForeground();
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        if (engine::GLView* view = Director::getInstance()->getOpenGLView())
-            view->setFrameSize(float(event.window.data1), float(event.window.data2));
+        fitView();
         break;
     default:
         break;
     }
+}
+
+void DesktopHost::fitView()
+{
+    // The view is the design area's part of the output, bars left out, as
+    // a phone's surface of the design's shape would be.
+    viewport_ = backend_->viewport();
+    if (engine::GLView* view = Director::getInstance()->getOpenGLView()) view->setFrameSize(viewport_.w, viewport_.h);
+}
+
+void DesktopHost::mouse(Phase phase, int windowX, int windowY)
+{
+    touch(phase, float(windowX) - viewport_.x, float(windowY) - viewport_.y);
+}
+
+bool DesktopHost::touchMessageBox(Phase phase)
+{
+    // A touch that starts while a box is up belongs to the box, and lifting
+    // it closes the box, as a tap on a phone's alert or beside it does; the
+    // game never sees it.
+    if (phase == Phase::Began && !engine::waitingMessageBoxes().empty()) touchOnBox_ = true;
+    if (!touchOnBox_) return false;
+    if (phase == Phase::Ended) {
+        touchOnBox_ = false;
+        engine::closeMessageBox();
+    }
+    return true;
 }
 
 void DesktopHost::touch(Phase phase, float viewX, float viewY)
@@ -323,9 +405,13 @@ void DesktopHost::touch(Phase phase, float viewX, float viewY)
     if (!view || inBackground_) return;
     const int ids[] = {0};
     const float xs[] = {viewX}, ys[] = {viewY};
+    if (phase == Phase::Began && touching_) {
+        view->handleTouchesEnd(1, ids, xs, ys);
+        touching_ = false;
+    }
+    if (touchMessageBox(phase)) return;
     switch (phase) {
     case Phase::Began:
-        if (touching_) view->handleTouchesEnd(1, ids, xs, ys);
         touching_ = true;
         view->handleTouchesBegin(1, ids, xs, ys);
         break;
@@ -367,6 +453,7 @@ void DesktopHost::enterBackground()
     if (inBackground_) return;
     inBackground_ = true;
     touching_ = false;
+    touchOnBox_ = false;
     if (engine::GLView* view = Director::getInstance()->getOpenGLView()) view->cancelAllTouches();
     if (engine::Application* app = engine::Application::getInstance()) app->enterBackground();
 }

@@ -6,7 +6,14 @@
 // and closing into the director's end. Headless runs step the game by the
 // animation interval and move the engine clock with it, so a scripted run
 // gives the same frames every time.
+//
+// The picture keeps the design's shape in any window (black bars fill the
+// rest) and the mouse is mapped through it. Message boxes the game shows
+// are drawn over the scene, in the window and in screenshots, listed in
+// tree dumps, and closed by a tap; the game goes on meanwhile.
 #pragma once
+
+#include <SDL_rect.h>
 
 #include <memory>
 #include <string>
@@ -44,6 +51,8 @@ public:
 
 private:
     bool setUp();
+    // Whether --resources names a folder of packaged files; logs why not.
+    bool resourcesUsable() const;
     bool loadScript();
     void setUpFiles();
     bool openOutput();
@@ -60,11 +69,20 @@ private:
     void handleKey(int key);
     // Textures were lost (all of them, or only render targets' contents).
     void recoverRenderer(bool contextLost);
+    // The view follows the output's size, keeping the design's shape.
+    void fitView();
+    void mouse(Phase phase, int windowX, int windowY);
+    // Gives the touch to the message box on show; false when it is the game's.
+    bool touchMessageBox(Phase phase);
     void touch(Phase phase, float viewX, float viewY);
     void typeText(const std::string& text);
     void enterBackground();
     void enterForeground();
     void writePendingOutputs();
+    // Write a screenshot or a tree dump (with the waiting message boxes);
+    // a failure is logged and counted.
+    bool writeScreenshot(const std::string& file);
+    bool writeTree(const std::string& file);
 
     Options options_;
     std::string libDir_;
@@ -77,12 +95,16 @@ private:
     bool quit_ = false;
     bool inBackground_ = false;
     bool touching_ = false;
+    bool touchOnBox_ = false;
+    // Where the design area sits in the window, in window pixels.
+    SDL_FRect viewport_{0, 0, 0, 0};
     long frames_ = 0;
     double elapsed_ = 0;
     // Screenshots and dumps asked for by the script, written after the
     // next frame is drawn.
     std::vector<std::string> pendingShots_;
     std::vector<std::string> pendingTrees_;
+    int failedOutputs_ = 0;
 };
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "host/native/TreeDump.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -39,12 +40,34 @@ std::string quoted(const std::string& text)
     return out + "\"";
 }
 
+// The smallest upright rectangle holding a node-space rectangle once
+// transformed.
+engine::Rect screenBox(const engine::Rect& rect, const engine::AffineTransform& m)
+{
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (float x : {rect.getMinX(), rect.getMaxX()}) {
+        for (float y : {rect.getMinY(), rect.getMaxY()}) {
+            engine::Point p = engine::pointApplyAffineTransform(engine::Point(x, y), m);
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+    }
+    return engine::Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+std::string boxText(const char* name, const engine::Rect& r)
+{
+    return engine::format("%s=(%.1f,%.1f,%.1f,%.1f)", name, r.getMinX(), r.getMinY(), r.size.width, r.size.height);
+}
+
 std::string describe(Node* node)
 {
     engine::Point world = node->convertToWorldSpace(node->getAnchorPointInPoints());
-    std::string line = engine::format("%s tag=%d z=%d pos=(%.1f,%.1f) world=(%.1f,%.1f) visible=%d",
+    const engine::Size& size = node->getContentSize();
+    engine::Rect box = screenBox(engine::Rect(0, 0, size.width, size.height), node->nodeToWorldTransform());
+    std::string line = engine::format("%s tag=%d z=%d pos=(%.1f,%.1f) world=(%.1f,%.1f) size=(%.1f,%.1f) %s visible=%d",
                                       node->typeName(), node->getTag(), node->getZOrder(), node->getPositionX(),
-                                      node->getPositionY(), world.x, world.y, node->isVisible() ? 1 : 0);
+                                      node->getPositionY(), world.x, world.y, size.width, size.height,
+                                      boxText("box", box).c_str(), node->isVisible() ? 1 : 0);
     const engine::Texture2D* texture = nullptr;
     if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) texture = sprite->getTexture();
     else if (auto* nine = dynamic_cast<engine::Scale9Sprite*>(node))
@@ -67,6 +90,15 @@ void dumpNode(Node* node, int depth, std::string& out)
 
 }  // namespace
 
+std::string describeMessageBox(const engine::MessageBoxRecord& box, const engine::AlertLayout& layout, bool onShow)
+{
+    const engine::Rect& panel = layout.panel;
+    return engine::format("MessageBox shown=%d size=(%.1f,%.1f) ", onShow ? 1 : 0, panel.size.width,
+                          panel.size.height) +
+           boxText("box", panel) + " " + boxText("button", layout.button) + " title=" + quoted(box.title) +
+           " text=" + quoted(box.text) + "\n";
+}
+
 std::string dumpTree(Node* root)
 {
     std::string out;
@@ -74,12 +106,12 @@ std::string dumpTree(Node* root)
     return out;
 }
 
-bool writeTreeDump(Node* root, const std::string& path)
+bool writeTreeDump(Node* root, const std::string& path, const std::string& trailer)
 {
     std::string temporary = path + ".tmp";
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file << dumpTree(root);
+        file << dumpTree(root) << trailer;
         file.flush();
         if (!file) {
             engine::log("tovatova: cannot write the tree dump %s", path.c_str());

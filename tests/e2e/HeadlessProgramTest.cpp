@@ -6,7 +6,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -48,7 +53,8 @@ struct Picture {
 };
 
 const std::regex kDumpLine(R"(^( *)(\w+) tag=(-?\d+) z=(-?\d+) pos=\(([-\d.]+),([-\d.]+)\) )"
-                           R"(world=\(([-\d.]+),([-\d.]+)\) visible=([01])( picture=(\S+))?( text=".*")?$)");
+                           R"(world=\(([-\d.]+),([-\d.]+)\) size=\([-\d.]+,[-\d.]+\) box=\([-\d.]+,[-\d.]+,[-\d.]+,[-\d.]+\) )"
+                           R"(visible=([01])( picture=(\S+))?( text=".*")?$)");
 
 TEST(HeadlessProgram, WritesAScreenshotAndATreeDumpOfTheRunningScene)
 {
@@ -142,6 +148,7 @@ TEST(HeadlessProgram, BadCommandLinesAndScriptsAreRefused)
 {
     test::TempDir dir;
     std::ofstream(dir.file("bad.txt")) << "wait 1\njump 3 4\n";
+    std::ofstream(dir.file("shot.txt")) << "wait 0.1\nshot " << dir.file("no/such/a.png") << "\n";
     struct Case {
         std::vector<std::string> args;
         int exitCode;
@@ -153,12 +160,60 @@ TEST(HeadlessProgram, BadCommandLinesAndScriptsAreRefused)
         {{"--seconds"}, 2, "--seconds needs a value"},
         {{"--script", dir.file("bad.txt")}, 1, "line 2: unknown command 'jump'"},
         {{"--script", dir.file("missing.txt")}, 1, "cannot read the script"},
+        // Pictures and dumps that cannot be written fail the run at its end.
+        {{"--frames", "3", "--screenshot", dir.file("no/such/shot.png")}, 1, "cannot write the screenshot"},
+        {{"--frames", "3", "--dump-tree", dir.file("no/such/tree.txt")}, 1, "cannot write the tree dump"},
+        {{"--script", dir.file("shot.txt")}, 1, "1 screenshot or tree dump file(s) could not be written"},
     };
     for (const Case& c : cases) {
         ProgramRun run = runProgram(dir, c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.message << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
+}
+
+TEST(HeadlessProgram, ResourcesThatAreNotAPackGiveOneErrorLineNamingTheFolder)
+{
+    test::TempDir dir;
+    mkdir(dir.file("empty").c_str(), 0755);
+    std::ofstream(dir.file("empty/readme.txt")) << "not a pack";
+    struct Case {
+        std::string folder;
+        const char* problem;
+    } cases[] = {
+        {dir.file("nowhere"), "is not a folder"},
+        {dir.file("empty"), "holds no Game.xml"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = runProgram(dir, {"--frames", "3", "--resources", c.folder});
+        EXPECT_NE(run.exitCode, 0) << run.output;
+        int errors = 0;
+        for (const std::string& line : lines(run.output)) {
+            if (line.find("error") == std::string::npos) continue;
+            ++errors;
+            EXPECT_NE(line.find(c.folder + " " + c.problem), std::string::npos) << line;
+            EXPECT_NE(line.find("Game.xml"), std::string::npos) << "says what the folder must hold: " << line;
+        }
+        EXPECT_EQ(errors, 1) << run.output;
+        EXPECT_EQ(run.output.find("ended after"), std::string::npos) << "the game did not start";
+    }
+}
+
+TEST(HeadlessProgram, AnUnlimitedHeadlessRunSaysHowToStopItAndStopsOnAnInterrupt)
+{
+    test::TempDir dir;
+    std::string command = "timeout --preserve-status -s INT 4 '" TOVA_PROGRAM "' --headless --no-java --data '" + dir.file("data") + "'";
+    if (const char* resources = std::getenv("TOVA_RESOURCES")) command += std::string(" --resources '") + resources + "'";
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_NE(output.find("runs until interrupted (Ctrl+C"), std::string::npos) << output;
+    EXPECT_NE(output.find("tovatova: ended after"), std::string::npos) << "an interrupt ends the run cleanly\n" << output;
 }
 
 }  // namespace

@@ -49,6 +49,19 @@ std::string taskValue(engine::Dictionary* tasks, const char* task, const char* k
     return record ? record->valueForKey(key)->getString() : std::string();
 }
 
+// Task 1's first-time pay, from the coins the hub showed to the stored
+// money: hair, dress and shoes all graded A score 0.5 x 60 + 2 x 60 +
+// 0.4 x 60 = 174; rank S pays (500 + 174) x 98..102 %, doubled on a first
+// try among the first ten tasks (a repeat would earn 30 % of it).
+void expectFirstTimePay(const test::TempDir& dir)
+{
+    int before = coinsShown(e2e::readFile(dir.file("hub.txt")));
+    ASSERT_GT(before, 0);
+    int after = storedInteger(e2e::readFile(dir.file("data/UserDefault.xml")), "money");
+    EXPECT_GE(after - before, 1320);
+    EXPECT_LE(after - before, 1374);
+}
+
 }  // namespace
 
 TEST(RoadOfOneTask, Task1FromTheTitleToItsPaidAppraisal)
@@ -75,13 +88,32 @@ TEST(RoadOfOneTask, Task1FromTheTitleToItsPaidAppraisal)
     EXPECT_EQ(taskValue(tasks, "task02", "state"), "1");
     engine::AutoreleasePool::instance().drain();
 
-    // Hair, dress and shoes all graded A score 0.5 x 60 + 2 x 60 + 0.4 x 60 =
-    // 174; rank S pays (500 + 174) x 98..102 %, doubled on a first try among
-    // the first ten tasks.
-    int before = coinsShown(e2e::readFile(dir.file("hub.txt")));
-    ASSERT_GT(before, 0);
-    int after = storedInteger(e2e::readFile(dir.file("data/UserDefault.xml")), "money");
-    EXPECT_GE(after - before, 1320);
-    EXPECT_LE(after - before, 1374);
-    EXPECT_EQ(coinsShown(done), after);
+    expectFirstTimePay(dir);
+    EXPECT_EQ(coinsShown(done), storedInteger(e2e::readFile(dir.file("data/UserDefault.xml")), "money"));
+}
+
+// Task 1 handed in from its dialogue, declined once at the confirmation and
+// then confirmed: the confirmed outfit is a first submission, not a repeat
+// of the declined one, and is paid in full.
+TEST(RoadOfOneTask, Task1DeclinedOnceThenConfirmedIsPaidAsAFirstSubmission)
+{
+    test::TempDir dir;
+    ASSERT_NO_FATAL_FAILURE(e2e::playScript(dir, "declined_submission.script", 20u));
+
+    // "No" leaves the dialogue open without its confirmation panel.
+    std::string declined = e2e::readFile(dir.file("declined.txt"));
+    EXPECT_NE(declined.find("TaskLayer2"), std::string::npos) << declined;
+    EXPECT_EQ(declined.find("GoAction"), std::string::npos) << declined;
+
+    engine::Dictionary* tasks = engine::PropertyList::readDictionary(dir.file("data/tasks.plist"));
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_EQ(taskValue(tasks, "task01", "state"), "5");
+    EXPECT_EQ(taskValue(tasks, "task01", "level"), "0");
+    engine::Dictionary* bestMatch = dictionaryAt(dictionaryAt(tasks, "task01"), "bestMatch");
+    ASSERT_NE(bestMatch, nullptr);
+    EXPECT_EQ(bestMatch->valueForKey("lianyiqun")->getString(), "2001");
+    engine::AutoreleasePool::instance().drain();
+
+    // The same first-time pay as the road through the dressing panel.
+    expectFirstTimePay(dir);
 }

@@ -120,6 +120,15 @@ void GameTest::tap(const Point& at, int id)
     frames(1);
 }
 
+void GameTest::tapInOneFrame(std::initializer_list<Point> points)
+{
+    for (const Point& at : points) {
+        touchDown(at);
+        touchUp(at);
+    }
+    frames(1);
+}
+
 void GameTest::swipe(const Point& from, const Point& to, int steps, int id)
 {
     touchDown(from, id);

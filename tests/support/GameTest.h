@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 
 #include "engine/base/Geometry.h"
@@ -48,6 +49,9 @@ protected:
     void touchCancel(const engine::Point& at, int id = 0);
     // Down and up at one point, in one frame.
     void tap(const engine::Point& at, int id = 0);
+    // Down and up at each point in turn, all before a single frame, as
+    // quick taps that land between two frames.
+    void tapInOneFrame(std::initializer_list<engine::Point> points);
     // Down at `from`, `steps` moves a frame apart, up at `to`.
     void swipe(const engine::Point& from, const engine::Point& to, int steps = 6, int id = 0);
 

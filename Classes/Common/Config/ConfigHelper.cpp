@@ -6,19 +6,10 @@
 
 using namespace engine;
 
-namespace {
-
-bool isBlank(const std::string& text)
-{
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
-}  // namespace
-
 bool ConfigHelper::parseFile(const std::string& path)
 {
     std::string xml;
-    if (path.empty() || !FileUtils::getInstance()->getFileData(path, xml) || isBlank(xml)) {
+    if (path.empty() || !FileUtils::getInstance()->getFileData(path, xml) || xml.empty()) {
         log("ConfigHelper: cannot read '%s' or it is empty.", path.c_str());
         return false;
     }

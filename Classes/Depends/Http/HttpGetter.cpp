@@ -1,5 +1,6 @@
 #include "Depends/Http/HttpGetter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -7,6 +8,9 @@
 #include "engine/network/HttpResponse.h"
 
 namespace {
+// How much of a reply body the log shows.
+const size_t kLoggedBytes = 64;
+
 // Owns the one helper and gives it up at exit; requests still in flight
 // hold their own references.
 struct SharedGetter {
@@ -63,7 +67,9 @@ void HttpGetter::onHttpRequestCompleted(engine::HttpClient*, engine::HttpRespons
     }
     const std::vector<char>& bytes = response->getResponseDataBytes();
     std::string body(bytes.begin(), bytes.end());
-    engine::log("Http Test, dump data: \n%s", body.c_str());
+    // A body may be large or carry private data: only its start is logged.
+    engine::log("Http Test, dump data: \n%.*s%s (%zu bytes)", static_cast<int>(std::min(body.size(), kLoggedBytes)),
+                body.c_str(), body.size() > kLoggedBytes ? "..." : "", body.size());
 
     auto* request = dynamic_cast<HttpRequest*>(response->getHttpRequest());
     if (!request) {

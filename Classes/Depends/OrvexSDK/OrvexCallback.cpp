@@ -1,7 +1,9 @@
 #include "Depends/OrvexSDK/OrvexCallback.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Common/Config/StringManager.h"
 #include "Data/DicManager.h"
@@ -20,6 +22,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
@@ -98,6 +101,29 @@ void addToRunningScene(Node* node, int z)
         return;
     }
     scene->addChild(node, z);
+}
+
+// The sound and the box of coins added.
+void tellCoins(int added)
+{
+    dic()->playEffect("jinbi.wav");
+    const std::string gained = MailScreenParts::textWithCount(5, added);
+    messageBox(gained.c_str(), text(2006));
+}
+
+// The "newClothes" notice of a garment granted and, when cards are shown,
+// its card.
+void tellGarment(const std::string& garmentId, bool showCard)
+{
+    Array* ids = Array::create();
+    ids->addObject(String::create(garmentId));
+    Dictionary* notice = Dictionary::create();
+    notice->setObject(ids, "fileName");
+    NotificationCenter::getInstance()->postNotification("newClothes", notice);
+    if (!showCard) return;
+    DescriptionLayer* card = DescriptionLayer::create();
+    card->displayFileName(String::create(garmentId));
+    addToRunningScene(card, kGarmentCardZ);
 }
 
 void pushWithCrossFade(Scene* scene)
@@ -249,16 +275,21 @@ void OrvexCallback::onExchange(OrvexResponse* response)
 void OrvexCallback::grantExchange(const ExchangeResponse& exchange)
 {
     DicManager* manager = dic();
-    const bool showCards = exchange.list.size() <= kCardLimit;
-    bool garmentsWithoutCards = false;
+    // What the reply grants, in list order; the files are written once for
+    // all of it, then each item is told.
+    struct Grant {
+        const ItemInfo* item;
+        bool coins;
+    };
+    std::vector<Grant> granted;
+    std::vector<std::string> garments;
+    long long coins = 0;
     for (const ItemInfo* item : exchange.list) {
         if (!item) continue;
         const int kind = static_cast<int>(std::strtol(item->kind.c_str(), nullptr, 10));
         if (kind == kItemCoins && item->amount > 0) {
-            manager->addMoney(std::to_string(item->amount).c_str());
-            manager->playEffect("jinbi.wav");
-            const std::string gained = MailScreenParts::textWithCount(5, item->amount);
-            messageBox(gained.c_str(), text(2006));
+            coins += item->amount;
+            granted.push_back({item, true});
         } else if (kind == kItemGarment) {
             // A garment the catalogue does not hold could never be drawn.
             if (!manager->getFileDicByFileName(item->name.c_str())) {
@@ -266,19 +297,29 @@ void OrvexCallback::grantExchange(const ExchangeResponse& exchange)
                     item->name.c_str());
                 continue;
             }
-            manager->setClotheBuyed(item->name.c_str());
-            Array* ids = Array::create();
-            ids->addObject(String::create(item->name));
-            Dictionary* notice = Dictionary::create();
-            notice->setObject(ids, "fileName");
-            NotificationCenter::getInstance()->postNotification("newClothes", notice);
-            if (showCards) {
-                DescriptionLayer* card = DescriptionLayer::create();
-                card->displayFileName(String::create(item->name));
-                addToRunningScene(card, kGarmentCardZ);
-            } else {
-                garmentsWithoutCards = true;
-            }
+            garments.push_back(item->name);
+            granted.push_back({item, false});
+        }
+    }
+    long long added = 0;
+    {
+        // Everything the reply grants is saved as one change.
+        SavedChange change;
+        added = MailScreenParts::addCoins(coins);
+        if (!garments.empty()) manager->setClothesBuyed(garments);
+    }
+
+    const bool showCards = exchange.list.size() <= kCardLimit;
+    bool garmentsWithoutCards = false;
+    for (const Grant& grant : granted) {
+        if (grant.coins) {
+            // Money stops at its upper bound: each box says what was added.
+            const long long shown = std::min<long long>(grant.item->amount, added);
+            added -= shown;
+            tellCoins(static_cast<int>(shown));
+        } else {
+            tellGarment(grant.item->name, showCards);
+            garmentsWithoutCards = garmentsWithoutCards || !showCards;
         }
     }
     if (garmentsWithoutCards) messageBox(text(5000), text(2005));

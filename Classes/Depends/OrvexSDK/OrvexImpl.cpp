@@ -9,6 +9,7 @@
 
 #include "Common/Config/GameConfigs.h"
 #include "Depends/OrvexSDK/OrvexResponse.h"
+#include "Depends/OrvexSDK/ReplyGuard.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
@@ -89,62 +90,9 @@ int toInt(const std::string& value)
     return static_cast<int>(number);
 }
 
-// TinyXML's parser and its document destructor recurse once per nesting
-// level, so a deep enough reply would overflow the stack. The service's
-// replies are two levels deep; anything past this is refused unread.
-const int kMaxReplyDepth = 256;
-
-// The position just past `end` at or after `from`, or npos.
-size_t skipPast(const std::string& body, size_t from, const char* end)
-{
-    size_t found = body.find(end, from);
-    return found == std::string::npos ? found : found + std::strlen(end);
-}
-
-// The end of the start or end tag opening at `from`, honouring quoted
-// attribute values, or npos.
-size_t tagEnd(const std::string& body, size_t from)
-{
-    char quote = 0;
-    for (size_t i = from; i < body.size(); ++i) {
-        if (quote) {
-            if (body[i] == quote) quote = 0;
-        } else if (body[i] == '"' || body[i] == '\'') {
-            quote = body[i];
-        } else if (body[i] == '>') {
-            return i;
-        }
-    }
-    return std::string::npos;
-}
-
-// Whether the markup of `body` nests deeper than kMaxReplyDepth elements.
-bool nestsTooDeep(const std::string& body)
-{
-    int depth = 0;
-    size_t i = body.find('<');
-    while (i != std::string::npos && i + 1 < body.size()) {
-        size_t next;
-        if (body.compare(i, 4, "<!--") == 0) {
-            next = skipPast(body, i, "-->");
-        } else if (body.compare(i, 9, "<![CDATA[") == 0) {
-            next = skipPast(body, i, "]]>");
-        } else if (body[i + 1] == '?' || body[i + 1] == '!') {
-            next = skipPast(body, i, ">");
-        } else {
-            size_t end = tagEnd(body, i);
-            if (end == std::string::npos) return false;
-            if (body[i + 1] == '/') {
-                --depth;
-            } else if (body[end - 1] != '/' && ++depth > kMaxReplyDepth) {
-                return true;
-            }
-            next = end + 1;
-        }
-        i = next == std::string::npos ? next : body.find('<', next);
-    }
-    return false;
-}
+// The most items one reply may grant: a code's gifts are shown one box or
+// card each, so a longer list is refused whole.
+const size_t kMaxGrantedItems = 20;
 
 // Reply texts are read as sent, so a "hret" of " 0" is not "0". TinyXML
 // keeps this setting process-wide; it is put back after each parse.
@@ -186,7 +134,9 @@ ItemInfo makeItemInfo(const std::vector<std::string>& p) { return ItemInfo{toInt
 
 }  // namespace
 
-OrvexImpl::~OrvexImpl() { HttpClient::destroyInstance(); }
+// The engine's HTTP client is shared: it outlives every client made and
+// given up while requests are in flight.
+OrvexImpl::~OrvexImpl() = default;
 
 void OrvexImpl::setDebug(bool debug)
 {
@@ -492,11 +442,18 @@ void OrvexImpl::onHttpRequestCompleted(HttpClient*, HttpResponse* response)
         log("error buffer: %s", response->getErrorBuffer());
     }
     const std::vector<char>& bytes = response->getResponseDataBytes();
-    std::string body(bytes.begin(), bytes.end());
-    // The login reply carries the session's credentials: they stay out of the log.
-    log("Http Test, dump data: \n%s", tag == "login" ? "(login reply withheld)" : body.c_str());
+    // Replies carry the player's identity: only their size is logged.
+    log("%s reply: %zu bytes", tag.empty() ? "untagged" : tag.c_str(), bytes.size());
     Reader reader = readerFor(tag);
-    if (reader) (this->*reader)(response->isSucceed(), body.c_str(), static_cast<unsigned int>(body.size()));
+    if (!reader) return;
+    if (response->isBodyTooLarge()) {
+        // The transfer was cut short: what arrived is refused, not read.
+        log("OrvexImpl: the %s reply was too long; refused.", tag.c_str());
+        (this->*reader)(true, "", 0);
+        return;
+    }
+    std::string body(bytes.begin(), bytes.end());
+    (this->*reader)(response->isSucceed(), body.c_str(), static_cast<unsigned int>(body.size()));
 }
 
 OrvexImpl::Reader OrvexImpl::readerFor(const std::string& tag)
@@ -540,14 +497,14 @@ OrvexImpl::Reader OrvexImpl::readerFor(const std::string& tag)
     return nullptr;
 }
 
-int OrvexImpl::replyStatus(bool succeeded, const char* body, bool needsHret, TiXmlDocument& document,
-                           TiXmlElement*& root)
+int OrvexImpl::replyStatus(bool succeeded, const char* body, TiXmlDocument& document, TiXmlElement*& root)
 {
     root = nullptr;
     if (!succeeded) return kOrvexTransportFailure;
     const std::string reply = text(body);
-    if (nestsTooDeep(reply)) {
-        log("OrvexImpl: the reply nests deeper than %d elements; refused.", kMaxReplyDepth);
+    if (!ReplyGuard::isSafe(ReplyGuard::measure(reply))) {
+        log("OrvexImpl: the reply is not readable markup of at most %d levels and %d elements; refused.",
+            ReplyGuard::kMaxDepth, ReplyGuard::kMaxElements);
         return kOrvexRefused;
     }
     KeptWhitespace kept;
@@ -555,7 +512,6 @@ int OrvexImpl::replyStatus(bool succeeded, const char* body, bool needsHret, TiX
     // A reply that does not parse as a whole is no document, even if a
     // leading part of it was read.
     if (!document.Error()) root = document.FirstChildElement();
-    if (!needsHret) return root ? kOrvexSuccess : kOrvexRefused;
     return getText(root, "hret") == "0" ? kOrvexSuccess : kOrvexRefused;
 }
 
@@ -565,27 +521,41 @@ void OrvexImpl::readRecord(bool succeeded, const char* body, OrvexCallbackOperat
     Record record;
     TiXmlDocument document;
     TiXmlElement* root = nullptr;
-    record.status = replyStatus(succeeded, body, true, document, root);
+    record.status = replyStatus(succeeded, body, document, root);
     if (record.status == kOrvexSuccess) fill(record, root);
     deliver(operation, &record);
 }
 
 template <class Record, class Element>
 void OrvexImpl::readList(bool succeeded, const char* body, OrvexCallbackOperation operation, size_t pieces,
-                         Element (*make)(const std::vector<std::string>&), bool needsHret)
+                         Element (*make)(const std::vector<std::string>&), size_t maxEntries)
 {
     Record record;
     TiXmlDocument document;
     TiXmlElement* root = nullptr;
-    record.status = replyStatus(succeeded, body, needsHret, document, root);
+    record.status = replyStatus(succeeded, body, document, root);
     if (record.status == kOrvexSuccess) {
         for (TiXmlElement* entry = root->FirstChildElement("list"); entry; entry = entry->NextSiblingElement("list")) {
             const char* entryText = entry->GetText();
             std::vector<std::string> parts = split(entryText ? entryText : "", "@");
-            if (parts.size() == pieces) record.list.push_back(new Element(make(parts)));
+            if (parts.size() != pieces) continue;
+            if (record.list.size() == maxEntries) {
+                refuseList(record, maxEntries);
+                break;
+            }
+            record.list.push_back(new Element(make(parts)));
         }
     }
     deliver(operation, &record);
+}
+
+template <class Record>
+void OrvexImpl::refuseList(Record& record, size_t maxEntries)
+{
+    log("OrvexImpl: the reply holds more than %zu entries; refused, nothing of it is used.", maxEntries);
+    for (auto* element : record.list) delete element;
+    record.list.clear();
+    record.status = kOrvexRefused;
 }
 
 template <class Record>
@@ -758,13 +728,16 @@ void OrvexImpl::onXMLGetRecommendResponse(bool, const char*, unsigned int) {}
 
 void OrvexImpl::onXMLGetDefinedItemResponse(bool succeeded, const char* body, unsigned int)
 {
-    readList<GetDefinedItemResponse>(succeeded, body, &OrvexCallbackInterface::onGetDefinedItem, 5, makeItemInfo);
+    readList<GetDefinedItemResponse>(succeeded, body, &OrvexCallbackInterface::onGetDefinedItem, 5, makeItemInfo,
+                                     kMaxGrantedItems);
 }
 
-// The exchange reply carries no "hret": any document counts as answered.
+// Like every other reply, an exchange is answered only by "hret" "0": a
+// refusal or a page that is not the service's reply grants nothing.
 void OrvexImpl::onXMLExchangeResponse(bool succeeded, const char* body, unsigned int)
 {
-    readList<ExchangeResponse>(succeeded, body, &OrvexCallbackInterface::onExchange, 5, makeItemInfo, false);
+    readList<ExchangeResponse>(succeeded, body, &OrvexCallbackInterface::onExchange, 5, makeItemInfo,
+                               kMaxGrantedItems);
 }
 
 std::string OrvexImpl::getText(TiXmlElement* root, const char* name)

@@ -8,10 +8,11 @@
 // which parses the XML reply into a record and calls the receiver.
 //
 // A request in flight retains this object, so it outlives the facade's
-// finalize until every reply has been handed over. Destroying it also
-// destroys the engine HTTP client's shared instance.
+// finalize until every reply has been handed over. The engine's HTTP client
+// is shared and outlives it, so a client made again keeps sending.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,6 +84,10 @@ public:
     bool getDefinedItem(const char* id);
     bool exchange(const char* code);
 
+    // The address of an operation's path: "http://", host, ":", port, "/",
+    // domain and the path, each inserted as it is.
+    std::string url(const char* path) const;
+
     // Posting: hands a POST with the `length` body bytes to the engine's
     // HTTP client, replying to onHttpRequestCompleted. postMailRequest adds
     // the JSON content-type header. Both always answer true.
@@ -131,13 +136,12 @@ private:
     using Field = std::pair<const char*, std::string>;
     using Reader = void (OrvexImpl::*)(bool, const char*, unsigned int);
 
-    // Request building: the session check, the URL of a path, the field
+    // Request building: the session check, the field
     // groups several operations share, and the two body forms. postForm and
     // postQuoted post only while the session is open, logging the tag as the
     // operation otherwise; sendForm posts a form unchecked (login's).
     // `detail` adds the detail flag and the XML reply type to a form.
     bool isLoggedIn(const char* operation) const;
-    std::string url(const char* path) const;
     std::vector<Field> accountFields(std::vector<Field> rest) const;
     std::vector<Field> mailFields(std::vector<Field> rest) const;
     std::vector<Field> jifenFields(const char* downgame, const char* gold) const;
@@ -151,15 +155,16 @@ private:
     // into `document` and `root`), the three reader shapes, and the call of
     // the receiver.
     static Reader readerFor(const std::string& tag);
-    static int replyStatus(bool succeeded, const char* body, bool needsHret, TiXmlDocument& document,
-                           TiXmlElement*& root);
+    static int replyStatus(bool succeeded, const char* body, TiXmlDocument& document, TiXmlElement*& root);
     template <class Record, class Fill>
     void readRecord(bool succeeded, const char* body, OrvexCallbackOperation operation, Fill fill);
     template <class Record>
     void readStatus(bool succeeded, const char* body, OrvexCallbackOperation operation);
     template <class Record, class Element>
     void readList(bool succeeded, const char* body, OrvexCallbackOperation operation, size_t pieces,
-                  Element (*make)(const std::vector<std::string>&), bool needsHret = true);
+                  Element (*make)(const std::vector<std::string>&), size_t maxEntries = SIZE_MAX);
+    template <class Record>
+    static void refuseList(Record& record, size_t maxEntries);
     void deliver(OrvexCallbackOperation operation, OrvexResponse* response) const;
 
     // The client's state.

@@ -112,14 +112,18 @@ TEST_F(FileUtilsTest, GetFileDataReadsWholeFilesAndAnswersFalseForMissingOnes)
     EXPECT_FALSE(files->getFileHead("missing.bin", 3, out));
 }
 
-TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary)
+TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileKeepsThePreviousAndLeavesNoTemporary)
 {
+    ASSERT_TRUE(files->writeFileAtomically(dir.file("tasks.plist"), "first"));
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"tasks.plist"}) << "a first write has no previous version";
     ASSERT_TRUE(files->writeFileAtomically(dir.file("tasks.plist"), "old"));
     ASSERT_TRUE(files->writeFileAtomically("tasks.plist", "new"));  // relative: the writable directory
     std::string out;
     ASSERT_TRUE(files->getFileData(dir.file("tasks.plist"), out));
     EXPECT_EQ(out, "new");
-    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"tasks.plist"});
+    ASSERT_TRUE(files->getFileData(dir.file("tasks.plist.bak"), out));
+    EXPECT_EQ(out, "old");
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"tasks.plist", "tasks.plist.bak"}));
     ASSERT_TRUE(files->writeFileAtomically("empty.plist", ""));
     ASSERT_TRUE(files->getFileData("empty.plist", out));
     EXPECT_EQ(out, "");

@@ -13,10 +13,14 @@ class MessageBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setMessageBoxWindowed(false);
+        setMessageBoxShown(false);
         clearRecordedMessageBoxes();
     }
-    void TearDown() override { clearRecordedMessageBoxes(); }
+    void TearDown() override
+    {
+        setMessageBoxShown(false);
+        clearRecordedMessageBoxes();
+    }
 };
 
 TEST_F(MessageBoxTest, HeadlessBoxIsLoggedOnceAndRecorded)
@@ -35,6 +39,38 @@ TEST_F(MessageBoxTest, HeadlessBoxIsLoggedOnceAndRecorded)
 
     clearRecordedMessageBoxes();
     EXPECT_TRUE(recordedMessageBoxes().empty());
+}
+
+TEST_F(MessageBoxTest, WithoutAHostShowingThemBoxesDoNotWait)
+{
+    test::LogCapture log;
+    messageBox("Mail sent.", "Mail");
+    EXPECT_TRUE(waitingMessageBoxes().empty());
+    EXPECT_EQ(recordedMessageBoxes().size(), 1u);
+}
+
+TEST_F(MessageBoxTest, ShownBoxesQueueAndCloseOneAfterAnother)
+{
+    test::LogCapture log;
+    setMessageBoxShown(true);
+    messageBox("You received 25 coins!", "Gift");
+    messageBox("Mail sent.", "Mail");
+    ASSERT_EQ(waitingMessageBoxes().size(), 2u);
+    EXPECT_EQ(waitingMessageBoxes().front().title, "Gift");
+    // Each box is still logged and recorded once.
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(recordedMessageBoxes().size(), 2u);
+
+    closeMessageBox();
+    ASSERT_EQ(waitingMessageBoxes().size(), 1u);
+    EXPECT_EQ(waitingMessageBoxes().front().text, "Mail sent.");
+    closeMessageBox();
+    closeMessageBox();  // none left: nothing happens
+    EXPECT_TRUE(waitingMessageBoxes().empty());
+
+    messageBox("again", "t");
+    setMessageBoxShown(false);
+    EXPECT_TRUE(waitingMessageBoxes().empty());
 }
 
 TEST_F(MessageBoxTest, OnlyTheLatestBoxesAreKept)

@@ -119,6 +119,24 @@ TEST_F(UserDefaultTest, CorruptFileIsKeptAsideAndSettingsStartEmpty)
     EXPECT_EQ(readAll(dir.file("UserDefault.xml.corrupt")), corrupt);
 }
 
+TEST_F(UserDefaultTest, ACorruptFileStartsFromItsPreviousVersion)
+{
+    settings->setIntegerForKey("money", 100);
+    ASSERT_TRUE(settings->flush());
+    settings->setIntegerForKey("money", 200);
+    ASSERT_TRUE(settings->flush());
+    const std::string corrupt = "<settings><entry key=\"money\">2";
+    std::ofstream(settings->filePath()) << corrupt;
+    reload();
+    test::LogCapture capture;
+
+    EXPECT_EQ(settings->getIntegerForKey("money", -1), 100);
+    EXPECT_TRUE(capture.contains("start from the previous version"));
+    EXPECT_EQ(readAll(dir.file("UserDefault.xml.corrupt")), corrupt);
+    reload();
+    EXPECT_EQ(settings->getIntegerForKey("money", -1), 100) << "the previous version is back in the file's place";
+}
+
 TEST_F(UserDefaultTest, EmptyFileCountsAsCorruptAndUnknownElementsAreIgnored)
 {
     std::ofstream(settings->filePath()) << "";

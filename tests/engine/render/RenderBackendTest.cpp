@@ -13,6 +13,8 @@
 #include "engine/base/Array.h"
 #include "engine/input/ScrollView.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/render/AlertPainter.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/Director.h"
@@ -498,6 +500,103 @@ TEST_F(RenderTest, FrameStatisticsShowOnlyWhenSwitchedOn)
     draw();
     Director::getInstance()->setDisplayStats(false);
     EXPECT_GT(statsPixels(), 0);
+}
+
+TEST_F(RenderTest, AnOutputOfAnotherShapeKeepsTheDesignAspectBetweenBlackBars)
+{
+    // A square output: the 1280 x 1920 design fills 640 x 960 in the middle.
+    std::unique_ptr<SdlRenderBackend> square = SdlRenderBackend::createHeadless(960, 960);
+    ASSERT_TRUE(square);
+    Director::getInstance()->setRenderBackend(square.get());
+    scene_->addChild(LayerColor::create(Color4B(255, 255, 255, 255)));
+    // Something drawn left of the design area stays out of the bar.
+    LayerColor* outside = LayerColor::create(Color4B(0, 255, 0, 255), 400, 1920);
+    outside->setPosition(-400, 0);
+    scene_->addChild(outside);
+    square->drawScene(scene_);
+    SDL_Surface* frame = square->capture();
+    Director::getInstance()->setRenderBackend(backend_.get());
+    ASSERT_NE(frame, nullptr);
+    SDL_FRect area = square->viewport();
+    EXPECT_EQ(area.x, 160);
+    EXPECT_EQ(area.w, 640);
+    EXPECT_EQ(area.h, 960);
+    struct Case {
+        const char* what;
+        int px, py;
+        Rgb expected;
+    } cases[] = {
+        {"left bar", 80, 480, kBlack},  {"left edge inside", 162, 480, kWhite}, {"middle", 480, 480, kWhite},
+        {"right edge inside", 797, 10, kWhite}, {"right bar", 880, 480, kBlack}, {"bar's corner", 959, 959, kBlack},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(near(pixelOf(frame, c.px, c.py), c.expected)) << c.what << ": " << pixelOf(frame, c.px, c.py);
+    SDL_FreeSurface(frame);
+}
+
+TEST_F(RenderTest, ALineOneDesignPointThinStillShowsAtHalfSize)
+{
+    // White with two black rows a point thin, one on an even and one on an
+    // odd row: scaling by half without filtering drops one of them.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    for (int row : {20, 41}) {
+        SDL_Rect line{0, row, 64, 1};
+        SDL_FillRect(s, &line, SDL_MapRGBA(s->format, 0, 0, 0, 255));
+    }
+    IMG_SavePNG(s, dir_.file("lines.png").c_str());
+    SDL_FreeSurface(s);
+    Sprite* sprite = Sprite::create("lines.png");
+    sprite->setAnchorPoint(Point(0, 0));
+    sprite->setPosition(200, 200);
+    scene_->addChild(sprite);
+    draw();
+    // The picture covers output rows (1920 - 264) / 2 = 828 to 860; each
+    // line darkens some row of the column through its middle.
+    for (int row : {20, 41}) {
+        int darkest = 255;
+        int around = (1920 - 200 - 64) / 2 + row / 2;
+        for (int py = around - 1; py <= around + 1; ++py) darkest = std::min(darkest, pixelOf(frame_, 116, py).r);
+        EXPECT_LT(darkest, 200) << "the line on row " << row << " vanished";
+    }
+}
+
+TEST_F(RenderTest, TheWaitingMessageBoxShowsOverTheSceneOneAfterAnother)
+{
+    if (!TextRenderer(nullptr).hasFonts()) GTEST_SKIP() << "no TrueType font on this machine";
+    scene_->addChild(LayerColor::create(Color4B(255, 0, 0, 255)));
+    setMessageBoxShown(true);
+    messageBox("You received 25 coins!", "Gift");
+    messageBox("Mail sent.", "Mail");
+    AlertLayout first = layoutAlert(waitingMessageBoxes().front(), Size(1280, 1920), *backend_);
+    draw();
+    // The panel is light and centred, the scene around it dimmed but seen.
+    EXPECT_TRUE(near(at(first.panel.getMinX() + 20, first.panel.getMidY()), Rgb{250, 250, 250}));
+    EXPECT_NEAR(first.panel.getMidX(), 640, 1);
+    EXPECT_NEAR(first.panel.getMidY(), 960, 1);
+    EXPECT_TRUE(first.panel.containsPoint(Point(first.button.getMidX(), first.button.getMidY())));
+    EXPECT_GT(first.title.size.height, 0);
+    EXPECT_GT(first.text.size.height, 0);
+    Rgb dimmed = at(100, 100);
+    EXPECT_GT(dimmed.r, 80) << dimmed;
+    EXPECT_LT(dimmed.r, 220) << dimmed;
+    // Text is drawn dark on the panel.
+    auto darkOnPanel = [&](const Rect& r) {
+        return countLit(r.getMinX(), r.getMaxX(), r.getMinY(), r.getMaxY(), [](Rgb c) { return c.r < 120; });
+    };
+    EXPECT_GT(darkOnPanel(first.title), 0);
+    EXPECT_GT(darkOnPanel(first.text), 0);
+
+    closeMessageBox();
+    AlertLayout second = layoutAlert(waitingMessageBoxes().front(), Size(1280, 1920), *backend_);
+    draw();
+    EXPECT_TRUE(near(at(second.panel.getMinX() + 20, second.panel.getMidY()), Rgb{250, 250, 250}))
+        << "the second box shows";
+    closeMessageBox();
+    draw();
+    setMessageBoxShown(false);
+    EXPECT_TRUE(near(at(100, 100), kRed));
+    EXPECT_TRUE(near(at(640, 960), kRed));
 }
 
 struct TransitionCase {

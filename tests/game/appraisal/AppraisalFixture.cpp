@@ -1,5 +1,7 @@
 #include "tests/game/appraisal/AppraisalFixture.h"
 
+#include <cstdlib>
+
 #include "Data/DicManager.h"
 #include "Data/NTask.h"
 #include "Dressup/AppraisalLayer.h"
@@ -69,6 +71,18 @@ void AppraisalTest::tapTimes(int count)
 bool AppraisalTest::backOnBase() const
 {
     return Director::getInstance()->getRunningScene() == base;
+}
+
+void AppraisalTest::drawNext(int a, int b, int value)
+{
+    for (unsigned seed = 1; seed < 100000; ++seed) {
+        std::srand(seed);
+        if (std::rand() % (b - a + 1) + a == value) {
+            std::srand(seed);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no seed draws " << value << " from " << a << ".." << b;
 }
 
 int AppraisalTest::money() const

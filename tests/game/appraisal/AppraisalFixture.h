@@ -46,6 +46,10 @@ protected:
     // Whether the appraisal scene has gone and the base scene runs again.
     bool backOnBase() const;
 
+    // Seeds the C library's generator so that the screen's next random
+    // whole number from a to b is `value`.
+    static void drawNext(int a, int b, int value);
+
     int money() const;
     int storedState(int index) const;
     int storedRank(int index) const;

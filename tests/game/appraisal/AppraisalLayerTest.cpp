@@ -13,10 +13,12 @@
 #include "Data/GameTypes.h"
 #include "Data/NTask.h"
 #include "Dressup/AppraisalLayer.h"
+#include "Dressup/NewAchievenmentLayer.h"
 #include "Platform/AdManager.h"
 #include "Platform/ScreenLayout.h"
 #include "Story/GuideLayer.h"
 #include "Widgets/CoinsBar.h"
+#include "Widgets/StatusBar.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
@@ -156,6 +158,8 @@ TEST_F(AppraisalTest, TapsRevealCommentBadgeCoinsGarmentsThenGoBack)
     EXPECT_EQ(layer->getBadge()->getPosition(), Point(214, 960 - 76));
     EXPECT_EQ(money(), moneyBefore);
     EXPECT_EQ(storedState(3), TaskStateAppraised);
+    // Task 3 reserves garment 1111 for a B or better.
+    ASSERT_TRUE(notSaleHolds("1111"));
 
     tapBoard();
     // (100 + 90) x 98..102 %, truncated, doubled for an early task's first B.
@@ -166,12 +170,12 @@ TEST_F(AppraisalTest, TapsRevealCommentBadgeCoinsGarmentsThenGoBack)
     EXPECT_EQ(storedState(3), TaskStateCompleted);
     EXPECT_EQ(spritesShowing(layer->getBoard(), "P_jianglikuang-hd.png").size(), 1u);
 
-    // Task 3 reserves garment 1111 for a B or better.
-    ASSERT_TRUE(notSaleHolds("1111"));
-    tapBoard();
-    EXPECT_FALSE(backOnBase());
+    // The garment is granted with the coins and shown at the next tap.
     EXPECT_TRUE(manager->hasClotheBuyed("1111"));
     EXPECT_FALSE(notSaleHolds("1111"));
+    EXPECT_EQ(newClothes->count, 0);
+    tapBoard();
+    EXPECT_FALSE(backOnBase());
     ASSERT_EQ(newClothes->count, 1);
     auto* ids = static_cast<Array*>(static_cast<Dictionary*>(newClothes->last)->objectForKey("fileName"));
     EXPECT_EQ(static_cast<String*>(ids->objectAtIndex(0))->getString(), "1111");
@@ -409,6 +413,14 @@ TEST_F(AppraisalTest, ScoreDigitsByPosition)
     ASSERT_EQ(layer->getShownScore(), 210);
     const int digits[] = {0, 0, 2, 1, 0};
     for (int position = 0; position < 5; ++position) EXPECT_EQ(layer->getNumAtNowScorePos(position), digits[position]);
+    EXPECT_EQ(layer->pointOfNowBoard(), 210);
+    // The screen builds no score board: its hooks add nothing.
+    unsigned children = layer->getChildrenCount();
+    unsigned onBoard = layer->getBoard()->getChildrenCount();
+    layer->createPointBoard();
+    layer->turnPoint(0.1f);
+    EXPECT_EQ(layer->getChildrenCount(), children);
+    EXPECT_EQ(layer->getBoard()->getChildrenCount(), onBoard);
 }
 
 TEST_F(AppraisalTest, TheScreenAndItsRevealsSitWhereTheDesignFramePutsThem)
@@ -431,8 +443,8 @@ TEST_F(AppraisalTest, TheScreenAndItsRevealsSitWhereTheDesignFramePutsThem)
         int z, tag;
     };
     const OnScreen onScreen[] = {
-        {manager->CurrBgName(), 0, 0, topLeft, sx, sy, 0, AppraisalLayer::kBackgroundTag},
-        {"M_shijianlan-hd.png", 320, 30, centre, sx, sy, 128, AppraisalLayer::kTitleBarTag},
+        {manager->CurrBgName(), 0, 0, topLeft, sx, sy, 0, 1},
+        {"M_shijianlan-hd.png", 320, 30, centre, sx, sy, 128, 9},
         {"M_hua-hd.png", 30, 20, centre, sm, sm, 128, kNodeTagInvalid},
         {"P_zhezhao-hd.png", 0, 0, topLeft, sx, sy, 0, kNodeTagInvalid},
     };
@@ -524,4 +536,197 @@ TEST_F(AppraisalTest, EveryAwardedGarmentIsGrantedAndTheFirstTwoTakeTheTwoIconPl
     frames(1);
     EXPECT_TRUE(backOnBase());
     newClothes->release();
+}
+
+TEST_F(AppraisalTest, AwardDrawsPayBothEndsOfTheirRanges)
+{
+    struct Case {
+        const char* name;
+        int task;
+        Pairs outfit;
+        int storedBefore;
+        int level;
+        int from, to, draw;
+        int coins;
+    };
+    const Case cases[] = {
+        {"F, draw 0", 3, kOutfitF, TaskRankNone, 0, 0, 50, 0, 0},
+        {"F, draw 50", 3, kOutfitF, TaskRankNone, 0, 0, 50, 50, 50},
+        // (100 + 90) x 98 % = 186.2 and x 102 % = 193.8, truncated; doubled
+        // for a first B of a task up to 10.
+        {"first B at 98 %", 3, kOutfitB, TaskRankNone, 0, 98, 102, 98, 372},
+        {"first B at 102 %", 3, kOutfitB, TaskRankNone, 0, 98, 102, 102, 386},
+        {"task 10, first B at 98 %", 10, kOutfitB, TaskRankNone, 0, 98, 102, 98, 372},
+        {"task 11, first B at 98 %", 11, kOutfitB, TaskRankNone, 0, 98, 102, 98, 186},
+        {"B after an F at 102 %", 3, kOutfitB, TaskRankF, 0, 98, 102, 102, 386},
+        {"B after a B at 98 %", 3, kOutfitB, TaskRankB, 0, 98, 102, 98, 186},
+        {"B after a B at 102 %", 3, kOutfitB, TaskRankB, 0, 98, 102, 102, 193},
+        // (500 + 210) x 98 % = 695.8 and x 102 % = 724.2, truncated, times
+        // 0.3 and truncated again.
+        {"repeated S at 98 %", 3, kOutfitS, TaskRankNone, 1, 98, 102, 98, 208},
+        {"repeated S at 102 %", 3, kOutfitS, TaskRankNone, 1, 98, 102, 102, 217},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepareTask(c.task, c.outfit, c.storedBefore, c.level);
+        AppraisalLayer* layer = open(c.task);
+        ASSERT_NE(layer, nullptr);
+        drawNext(c.from, c.to, c.draw);
+        EXPECT_EQ(layer->getAward(), c.coins);
+        Director::getInstance()->popScene();
+        frames(2);
+    }
+}
+
+TEST_F(AppraisalTest, TheCatFollowsTheRankAndACoinToss)
+{
+    prepareTask(3, kOutfitB);
+    AppraisalLayer* layer = open(3);
+    struct Case {
+        int rank;
+        int toss;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {TaskRankS, 1, "P_tp02-hd.png"}, {TaskRankS, 2, "P_tp01-hd.png"},    {TaskRankA, 1, "P_tp03-hd.png"},
+        {TaskRankA, 2, "P_tp03-hd.png"}, {TaskRankB, 1, "P_tp05-hd.png"},    {TaskRankB, 2, "P_tp05-hd.png"},
+        {TaskRankF, 1, "P_tp04-hd.png"}, {TaskRankF, 2, "P_tp01-hd.png"},    {TaskRankNone, 1, "P_tp01-hd.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rank) + " toss " + std::to_string(c.toss));
+        drawNext(1, 2, c.toss);
+        layer->showTarupoWithRank(c.rank);
+        std::vector<Sprite*> cats = spritesShowing(layer->getBoard(), c.picture);
+        ASSERT_EQ(cats.size(), 1u);
+        EXPECT_EQ(cats[0]->getPosition(), Point(606, layer->getBoard()->getContentSize().height - 736));
+    }
+}
+
+TEST_F(AppraisalTest, EachRankShowsItsBadgeAtTapTwo)
+{
+    const std::pair<Pairs, const char*> cases[] = {{kOutfitS, "P_huizhang03-hd.png"},
+                                                   {kOutfitA, "P_huizhang01-hd.png"},
+                                                   {kOutfitB, "P_huizhang02-hd.png"},
+                                                   {kOutfitF, "P_huizhang04-hd.png"}};
+    for (const auto& [outfit, badge] : cases) {
+        SCOPED_TRACE(badge);
+        prepareTask(3, outfit);
+        AppraisalLayer* layer = open(3);
+        tapBoard();
+        EXPECT_EQ(layer->getBadge(), nullptr);
+        tapBoard();
+        std::vector<Sprite*> found = spritesShowing(layer->getBoard(), badge);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(layer->getBadge(), found[0]);
+        Director::getInstance()->popScene();
+        frames(2);
+    }
+}
+
+TEST_F(AppraisalTest, TapTwoShowsTheDiaryGoalsJustReached)
+{
+    // Goal 31 is reached by any game at its first check.
+    manager->setAchieveMentType(AchieveMentNotReached, 31);
+    prepareTask(3, kOutfitB);
+    AppraisalLayer* layer = open(3);
+    tapBoard();
+    EXPECT_TRUE(test::findAll<NewAchievenmentLayer>(layer).empty());
+    tapBoard();
+    std::vector<NewAchievenmentLayer*> notices = test::findAll<NewAchievenmentLayer>(layer);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0]->getParent(), layer);
+    EXPECT_EQ(notices[0]->getZOrder(), 100);
+    EXPECT_EQ(manager->getAchieveMentDic()->valueForKey("31")->intValue(), AchieveMentReached);
+}
+
+TEST_F(AppraisalTest, TheFlashBlinksOnceInFourTenthsThenFadesInHalfASecond)
+{
+    prepareTask(3, kOutfitB);
+    AppraisalLayer* layer = open(3);
+    layer->flashView();
+    std::vector<Sprite*> flashes = spritesShowing(layer, "flash-hd.png");
+    ASSERT_EQ(flashes.size(), 1u);
+    Sprite* flash = flashes[0];
+    EXPECT_EQ(flash->getAnchorPoint(), Point(0, 0));
+    EXPECT_EQ(flash->getContentSize(), Director::getInstance()->getWinSize());
+    struct Moment {
+        double at;
+        bool visible;
+        int minOpacity, maxOpacity;
+    };
+    const Moment moments[] = {
+        {0.1, false, 255, 255}, {0.3, true, 255, 255}, {0.5, true, 1, 254}, {0.85, true, 1, 254}, {0.95, true, 0, 0},
+    };
+    double now = 0;
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.at);
+        advance(m.at - now);
+        now = m.at;
+        EXPECT_EQ(flash->isVisible(), m.visible);
+        EXPECT_GE(flash->getOpacity(), m.minOpacity);
+        EXPECT_LE(flash->getOpacity(), m.maxOpacity);
+    }
+}
+
+TEST_F(AppraisalTest, ShareMessagesComeFromTheTableByRank)
+{
+    StringManager* strings = StringManager::getInstance();
+    struct Case {
+        const Pairs* outfit;
+        int from, to, draw;
+        int message;
+    };
+    const Case cases[] = {
+        {&kOutfitB, 0, 2, 0, 101}, {&kOutfitS, 0, 2, 2, 103}, {&kOutfitF, 0, 1, 0, 104}, {&kOutfitF, 0, 1, 1, 105},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        prepareTask(3, *c.outfit);
+        AppraisalLayer* layer = open(3);
+        drawNext(c.from, c.to, c.draw);
+        layer->shareImage(tempDir().file("screenshot.jpg"));
+        ASSERT_NE(manager->statusBar, nullptr);
+        EXPECT_EQ(manager->statusBar->getMessage(), strings->getString(c.message));
+        EXPECT_TRUE(manager->statusBar->isAutoHide());
+        Director::getInstance()->popScene();
+        frames(2);
+    }
+}
+
+TEST_F(AppraisalTest, AFinishedVideoBringsNothingMore)
+{
+    prepareTask(3, kOutfitB);
+    AppraisalLayer* layer = open(3);
+    tapTimes(3);
+    int paid = money();
+    layer->getVideoRewards(3);
+    DicManager::shareDicManager()->videoCallBack(3);
+    EXPECT_EQ(money(), paid);
+    EXPECT_EQ(layer->getAwardLabel()->getString(), std::to_string(layer->getAwardCoins()));
+}
+
+TEST_F(AppraisalTest, ThePoolDrawGivesThePoolsGarmentsAndNothingPastThem)
+{
+    // Task 4 reserves nothing; the pool holds the seven "R" garments.
+    struct Case {
+        int draw;
+        const char* won;
+    };
+    // In this order, so a garment drawn (and taken out of the pool) is the
+    // last one first: the pool keeps its first six in place.
+    const Case cases[] = {{7, nullptr}, {50, nullptr}, {6, "8200"}, {0, "1200"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.draw);
+        prepareTask(4, kOutfitB);
+        AppraisalLayer* layer = open(4);
+        drawNext(0, 50, c.draw);
+        Array* won = layer->getAwardShiPins();
+        ASSERT_EQ(won->count(), c.won ? 1u : 0u);
+        if (c.won) {
+            EXPECT_EQ(static_cast<String*>(won->objectAtIndex(0))->getString(), c.won);
+            EXPECT_FALSE(notSaleHolds(c.won));
+        }
+        Director::getInstance()->popScene();
+        frames(2);
+    }
 }

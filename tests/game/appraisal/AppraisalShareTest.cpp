@@ -10,9 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "Common/Config/StringManager.h"
 #include "Data/DicManager.h"
 #include "Dressup/AppraisalLayer.h"
 #include "Platform/AdManager.h"
+#include "Widgets/StatusBar.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -25,6 +27,10 @@ namespace {
 
 // The share button's middle in design coordinates.
 const Point kShareButton(1100, 1740);
+// The share menu's and the first-share mark's tags, and the picture's name.
+const int kShareMenu = 123321;
+const int kFirstShareMark = 12322;
+const char* const kScreenshot = "screenshot.jpg";
 
 class AppraisalShareTest : public AppraisalTest {
 protected:
@@ -43,13 +49,13 @@ protected:
         backend.reset();
     }
 
-    std::string shot() const { return tempDir().file(AppraisalLayer::kScreenshotFile); }
+    std::string shot() const { return tempDir().file(kScreenshot); }
     // Files of the writable directory whose name starts with the screenshot's.
     int screenshotFiles() const
     {
         int count = 0;
         for (const auto& entry : std::filesystem::directory_iterator(tempDir().path())) {
-            if (entry.path().filename().string().rfind(AppraisalLayer::kScreenshotFile, 0) == 0) ++count;
+            if (entry.path().filename().string().rfind(kScreenshot, 0) == 0) ++count;
         }
         return count;
     }
@@ -73,8 +79,8 @@ TEST_F(AppraisalShareTest, ShareSavesOneScreenshotPaysTheFirstShareAndEatsTheNex
 {
     prepareTask(3, kOutfitS);
     AppraisalLayer* layer = open(3);
-    ASSERT_NE(layer->getChildByTag(AppraisalLayer::kFirstShareMarkTag), nullptr);
-    ASSERT_NE(layer->getChildByTag(AppraisalLayer::kShareMenuTag), nullptr);
+    ASSERT_NE(layer->getChildByTag(kFirstShareMark), nullptr);
+    ASSERT_NE(layer->getChildByTag(kShareMenu), nullptr);
     tapTimes(3);
     keepPicture("appraisal_award.png");
     int paid = money();
@@ -90,9 +96,12 @@ TEST_F(AppraisalShareTest, ShareSavesOneScreenshotPaysTheFirstShareAndEatsTheNex
     EXPECT_EQ(file.get(), 0xFF);
     EXPECT_EQ(file.get(), 0xD8);  // a JPEG
     EXPECT_TRUE(layer->isShared());
-    EXPECT_EQ(layer->getChildByTag(AppraisalLayer::kFirstShareMarkTag), nullptr);
-    EXPECT_NE(layer->getChildByTag(AppraisalLayer::kShareMenuTag), nullptr);
+    EXPECT_EQ(layer->getChildByTag(kFirstShareMark), nullptr);
+    EXPECT_NE(layer->getChildByTag(kShareMenu), nullptr);
     EXPECT_EQ(money(), paid + 100);
+    ASSERT_NE(manager->statusBar, nullptr);
+    EXPECT_EQ(manager->statusBar->getMessage(), StringManager::getInstance()->getString(6));
+    EXPECT_FALSE(manager->statusBar->isAutoHide());
 
     // A second press before any other tap takes no second picture.
     std::filesystem::remove(shot());
@@ -112,8 +121,41 @@ TEST_F(AppraisalShareTest, ShareSavesOneScreenshotPaysTheFirstShareAndEatsTheNex
     frames(1);
     EXPECT_TRUE(std::filesystem::exists(shot()));
     EXPECT_EQ(money(), paid + 100);
-    EXPECT_EQ(layer->getChildByTag(AppraisalLayer::kFirstShareMarkTag), nullptr);
+    EXPECT_EQ(layer->getChildByTag(kFirstShareMark), nullptr);
     keepPicture("appraisal_shared.png");
+}
+
+TEST_F(AppraisalShareTest, AScreenshotThatCannotBeSavedPaysNothingAndCanBeTriedAgain)
+{
+    prepareTask(3, kOutfitS);
+    AppraisalLayer* layer = open(3);
+    tapTimes(3);
+    int paid = money();
+    // A folder in the picture's place: the picture cannot be written.
+    ASSERT_TRUE(std::filesystem::create_directory(shot()));
+
+    tap(kShareButton);
+    frames(1);
+    EXPECT_FALSE(layer->isShared());
+    EXPECT_EQ(money(), paid);
+    EXPECT_NE(layer->getChildByTag(kFirstShareMark), nullptr) << "the bonus is still to earn";
+    EXPECT_NE(layer->getChildByTag(kShareMenu), nullptr);
+    ASSERT_NE(manager->statusBar, nullptr);
+    EXPECT_EQ(manager->statusBar->getMessage(), "The screenshot could not be saved. Please try again.");
+    EXPECT_TRUE(spritesShowing(layer, "flash-hd.png").empty());
+    EXPECT_TRUE(logs().contains("the screenshot was not saved"));
+    EXPECT_EQ(screenshotFiles(), 1) << "no temporary file is left behind";
+    tapBoard();
+    EXPECT_EQ(layer->getTapCounter(), 5) << "the next tap is not eaten";
+
+    std::filesystem::remove(shot());
+    tap(kShareButton);
+    frames(1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(shot()));
+    EXPECT_TRUE(layer->isShared());
+    EXPECT_EQ(money(), paid + 100);
+    EXPECT_EQ(layer->getChildByTag(kFirstShareMark), nullptr);
+    EXPECT_EQ(manager->statusBar->getMessage(), StringManager::getInstance()->getString(6));
 }
 
 TEST_F(AppraisalShareTest, WithoutTheShareSwitchThereIsNoShareButton)
@@ -121,8 +163,8 @@ TEST_F(AppraisalShareTest, WithoutTheShareSwitchThereIsNoShareButton)
     AdManager::getInstance()->reset();
     prepareTask(3, kOutfitB);
     AppraisalLayer* layer = open(3);
-    EXPECT_EQ(layer->getChildByTag(AppraisalLayer::kShareMenuTag), nullptr);
-    EXPECT_EQ(layer->getChildByTag(AppraisalLayer::kFirstShareMarkTag), nullptr);
+    EXPECT_EQ(layer->getChildByTag(kShareMenu), nullptr);
+    EXPECT_EQ(layer->getChildByTag(kFirstShareMark), nullptr);
     tap(kShareButton);
     frames(1);
     EXPECT_FALSE(std::filesystem::exists(shot()));

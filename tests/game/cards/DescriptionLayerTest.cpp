@@ -67,6 +67,11 @@ TEST_F(CardsTest, TheCardPicksItsPictureAndAnchorByTheGarmentLists)
     const Case cases[] = {
         {"7100", nullptr, "7100-hd.png", Point(1, 0)},    // bottom-anchored
         {"6103", nullptr, "6103-hd.png", Point(1, 0)},    // bottom-anchored, one layer
+        {"7101", nullptr, "7101-hd.png", Point(1, 0)},    // the rest of the bottom-anchored list
+        {"7102", nullptr, "7102-hd.png", Point(1, 0)},
+        {"7103", nullptr, "7103quan-hd.png", Point(1, 0)},
+        {"7104", nullptr, "7104quan-hd.png", Point(1, 0)},
+        {"7105", nullptr, "7105quan-hd.png", Point(1, 1)}, // past the list's end
         {"1029", nullptr, "D1029-hd.png", Point(1, 1)},   // its own card picture
         {"1029", "2", "D1029-hd.png", Point(1, 1)},       // own picture whatever the layers
         {"1002", nullptr, "1002-hd.png", Point(1, 1)},    // one layer
@@ -223,7 +228,7 @@ TEST_F(CardsTest, TheCountBadgeShowsItsNumberAfterOneSecondOrAtOnce)
         card->addCount(3);
         Label* count = nullptr;
         for (Label* label : test::findAll<Label>(card)) {
-            if (label->getTag() == DescriptionLayer::kCountTag) count = label;
+            if (label->getTag() == 254) count = label;
         }
         ASSERT_NE(count, nullptr);
         EXPECT_EQ(count->getString(), "3");

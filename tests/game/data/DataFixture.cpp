@@ -15,6 +15,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/platform/UserDefault.h"
 
 using namespace engine;
@@ -184,6 +185,7 @@ DicManager* DataTest::restart()
 {
     DicManager::destroyInstance();
     UserDefault::purge();
+    SaveJournal::purge();
     AutoreleasePool::instance().drain();
     return start();
 }

@@ -100,6 +100,7 @@ TEST_F(DataTest, TheFirstShareOfATaskPaysOnce)
         NTask* task = manager->getNTaskByIndex(12);
 
         for (int i = 0; i < c.shares; ++i) manager->addMoneyIfFirstShare(task);
+        UserDefault::purge();  // what is on disk
 
         EXPECT_EQ(manager->getMoney(), c.money);
         EXPECT_EQ(manager->taskFirstShare(task), c.stillFirst);

@@ -1,6 +1,7 @@
 // The saved files: first-run seeding, the fixed-order start-up load, the
 // tasks left waiting, the task-94 line patch, damaged files and failed writes.
 #include <filesystem>
+#include <functional>
 
 #include "Common/Config/StringManager.h"
 #include "Data/FileCopy.h"
@@ -147,6 +148,28 @@ TEST_F(DataTest, ATaskQueryBeforeTheFirstLoadDoesNotHideTheTasks)
     EXPECT_EQ(stateOf(manager, 1), TaskStateUnlocked);
 }
 
+TEST_F(DataTest, ASaveBeforeTheFirstLoadWritesNothing)
+{
+    UserDefault::getInstance()->setIntegerForKey("ov_qd_ib", 3);
+    UserDefault::getInstance()->setIntegerForKey("ov_qd_sts", 5);
+    UserDefault::getInstance()->flush();
+    DicManager::destroyInstance();
+    DicManager* manager = DicManager::shareDicManager();
+
+    manager->save();
+
+    UserDefault::purge();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("ov_qd_ib", -1), 3);
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("ov_qd_sts", -1), 5);
+    EXPECT_FALSE(UserDefault::getInstance()->hasKey("ov_qd_ct"));
+    EXPECT_TRUE(logs.contains("nothing is written"));
+    manager->manageData();
+    EXPECT_EQ(manager->backgroundIndex, 3);
+    manager->save();
+    UserDefault::purge();
+    EXPECT_TRUE(UserDefault::getInstance()->hasKey("ov_qd_ct")) << "after the load it saves";
+}
+
 TEST_F(DataTest, ASecondLoadStopsAtTheFirstLoaderAndChangesNothing)
 {
     DicManager* manager = start();
@@ -199,6 +222,65 @@ TEST_F(DataTest, ADamagedSavedFileIsKeptAsideAndReplacedByItsDefaultAlone)
         if (std::string(c.file) != "tasks.plist") {
             EXPECT_EQ(stateOf(manager, 2), TaskStateAccepted);
         }
+        std::filesystem::remove_all(dir->path());
+        std::filesystem::create_directories(dir->path());
+        UserDefault::purge();
+    }
+}
+
+TEST_F(DataTest, AFileDamagedAfterAGoodSaveStartsFromItsPreviousVersion)
+{
+    auto ids = [](std::initializer_list<const char*> list) {
+        Array* array = Array::create();
+        for (const char* id : list) array->addObject(String::create(id));
+        return array;
+    };
+    struct Case {
+        const char* file;
+        std::function<void(DicManager*)> firstSave, secondSave;
+        std::function<bool(DicManager*)> holdsFirstOnly;
+    };
+    const Case cases[] = {
+        {"clothesbuyed.plist", [](DicManager* m) { m->setClotheBuyed("4201"); },
+         [](DicManager* m) { m->setClotheBuyed("4202"); },
+         [](DicManager* m) { return m->hasClotheBuyed("4201") && !m->hasClotheBuyed("4202"); }},
+        {"tasks.plist", [](DicManager* m) { m->setTaskState(TaskStateAccepted, 5); },
+         [](DicManager* m) { m->setTaskState(TaskStateAccepted, 6); },
+         [](DicManager* m) { return stateOf(m, 5) == TaskStateAccepted && stateOf(m, 6) == TaskStateLocked; }},
+        {"notsale.plist", [&](DicManager* m) { m->removeKeyArrayFromNotSale(ids({"2001"})); },
+         [&](DicManager* m) { m->removeKeyArrayFromNotSale(ids({"2003"})); },
+         [](DicManager*) {
+             Dictionary* reserve = DicManager::getNotsaleDic();
+             return !reserve->objectForKey("2001") && reserve->objectForKey("2003");
+         }},
+        {"achievement.plist", [](DicManager* m) { m->setAchieveMentType(AchieveMentTaken, 5); },
+         [](DicManager* m) { m->setAchieveMentType(AchieveMentTaken, 6); },
+         [](DicManager* m) {
+             return m->getAchieveMentTypeWithDiaryIndex(5) == AchieveMentTaken &&
+                    m->getAchieveMentTypeWithDiaryIndex(6) == AchieveMentNotReached;
+         }},
+        {"mmsetting.plist", [](DicManager* m) { m->setMMSettings(3); }, [](DicManager* m) { m->setMMSettings(4); },
+         [](DicManager*) { return DicManager::getMMSettings()->valueForKey("freelottchance")->getString() == "3"; }},
+        {"fgrading.plist", [](DicManager* m) { m->setFGradingConfig("3"); },
+         [](DicManager* m) { m->setFGradingConfig("4"); },
+         [](DicManager* m) { return m->fGradingConfig->hasKey("3") && !m->fGradingConfig->hasKey("4"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        DicManager* manager = start();
+        c.firstSave(manager);
+        c.secondSave(manager);
+        const std::string damaged = "<plist><dict><key>cut";
+        writeSavedText(c.file, damaged);
+        logs.clear();
+
+        manager = restart();
+
+        EXPECT_TRUE(logs.contains(std::string(c.file) + " is damaged"));
+        EXPECT_TRUE(logs.contains("previous version"));
+        EXPECT_EQ(savedText(std::string(c.file) + ".corrupt"), damaged);
+        EXPECT_TRUE(c.holdsFirstOnly(manager));
+        ASSERT_NE(saved(c.file), nullptr) << "the previous version is back in the file's place";
         std::filesystem::remove_all(dir->path());
         std::filesystem::create_directories(dir->path());
         UserDefault::purge();

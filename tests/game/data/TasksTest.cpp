@@ -129,6 +129,7 @@ TEST_F(DataTest, RemovingOneTaskingFollowsTheFirstAcceptedTask)
         setCounters(c.tasking, c.current);
 
         manager->removeOneTasking();
+        UserDefault::purge();  // what is on disk
 
         EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("tasking", -9), c.taskingAfter);
         EXPECT_EQ(manager->getCurrTaskId(), c.currentAfter);

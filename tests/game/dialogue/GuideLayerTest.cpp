@@ -67,9 +67,9 @@ TEST_F(GuideTest, EachTapShowsTheNextLineAndTheLastPopsOnce)
         }
         EXPECT_EQ(running(), appraisal);
     }
-    // Two taps before the pop takes effect leave only the appraisal.
-    tap(Point(640, 1460));
-    tap(Point(640, 1460));
+    // Two taps that land before the pop takes effect leave only the
+    // appraisal.
+    tapInOneFrame({Point(640, 1460), Point(640, 1460)});
     frames(2);
     EXPECT_EQ(running(), list);
 }

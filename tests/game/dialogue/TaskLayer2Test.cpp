@@ -6,7 +6,10 @@
 #include "Data/NTask.h"
 #include "Dressup/MainLayer.h"
 #include "Story/GoAction.h"
+#include "Story/TaskLayer1.h"
+#include "Story/TaskMenu.h"
 #include "Story/TaskAction.h"
+#include "Widgets/CoinsBar.h"
 #include "Widgets/HelperLayer.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -36,6 +39,12 @@ std::vector<Line> linesOf(int count)
 std::string wornIn(Dictionary* outfit, const char* part)
 {
     return outfit ? outfit->valueForKey(part)->getString() : "";
+}
+
+// The stored repeat level of a task: "0" a new outfit, "1" a repeat.
+std::string storedLevel(int index)
+{
+    return DicManager::shareDicManager()->getTaskDictionaryAtIndex(index)->valueForKey("level")->getString();
 }
 
 bool showsFrame(Sprite* sprite, const char* frame)
@@ -166,7 +175,9 @@ TEST_F(DialogueTest, AcceptStoresTheTaskAndReturnsToTheHubsDressingPanel)
     }
 }
 
-TEST_F(DialogueTest, CompleteWithoutClothesStoresTheMatchAndShowsTheHint)
+// Complete only asks the hub whether the doll wears clothes: without any the
+// hint shows and the task's best match stays as it was.
+TEST_F(DialogueTest, CompleteWithoutClothesShowsTheHintAndStoresNothing)
 {
     MainLayer* mainLayer = useRealHub();
     wear(mainLayer, "1001");  // hair alone is no outfit
@@ -175,7 +186,7 @@ TEST_F(DialogueTest, CompleteWithoutClothesStoresTheMatchAndShowsTheHint)
     ASSERT_NE(layer, nullptr);
     tapNode(layer->getCompleteItem());
     EXPECT_TRUE(layer->isHintShown());
-    EXPECT_EQ(wornIn(DicManager::shareDicManager()->getBestMatchAtIndex(4), "toufa"), "1001");
+    EXPECT_EQ(wornIn(DicManager::shareDicManager()->getBestMatchAtIndex(4), "toufa"), "");
     EXPECT_EQ(test::find<GoAction>(running()), nullptr);
 
     tapNode(layer->getCompleteItem());
@@ -188,9 +199,15 @@ TEST_F(DialogueTest, CompleteWithoutClothesStoresTheMatchAndShowsTheHint)
     EXPECT_EQ(storedState(4), 2);
 }
 
+// "No" stores nothing: the best match of an earlier submission stays, and a
+// later "yes" is judged against it, not against the declined outfit.
 TEST_F(DialogueTest, CompleteWithClothesAsksThenNoKeepsTheTaskAndYesSubmitsIt)
 {
     MainLayer* mainLayer = useRealHub();
+    DicManager* manager = DicManager::shareDicManager();
+    Dictionary* earlier = Dictionary::create();
+    earlier->setObject(String::create("2002"), "lianyiqun");
+    manager->setBestMatch(earlier, 4);
     wear(mainLayer, "2001");
     prepareTask(4, 2, linesOf(3));
     TaskLayer2* layer = open(4);
@@ -206,7 +223,7 @@ TEST_F(DialogueTest, CompleteWithClothesAsksThenNoKeepsTheTaskAndYesSubmitsIt)
     EXPECT_EQ(test::find<GoAction>(running()), nullptr);
     EXPECT_EQ(running(), layer->getParent());
     EXPECT_EQ(storedState(4), 2);
-    EXPECT_EQ(wornIn(DicManager::shareDicManager()->getBestMatchAtIndex(4), "lianyiqun"), "2001");
+    EXPECT_EQ(wornIn(manager->getBestMatchAtIndex(4), "lianyiqun"), "2002");
 
     tapNode(layer->getCompleteItem());
     confirm = test::find<GoAction>(running());
@@ -214,8 +231,30 @@ TEST_F(DialogueTest, CompleteWithClothesAsksThenNoKeepsTheTaskAndYesSubmitsIt)
     tapNode(confirm->getYesItem());
     frames(1);
     EXPECT_EQ(storedState(4), 3);
+    EXPECT_EQ(wornIn(manager->getBestMatchAtIndex(4), "lianyiqun"), "2001");
+    EXPECT_EQ(storedLevel(4), "0") << "a new outfit is no repeat";
     EXPECT_EQ(running(), list);
     EXPECT_EQ(backs.count, 1);
+}
+
+// A first submission declined once and then confirmed is still a first
+// submission: the confirmed outfit is not compared with itself.
+TEST_F(DialogueTest, ADeclinedFirstSubmissionConfirmedLaterIsNoRepeat)
+{
+    MainLayer* mainLayer = useRealHub();
+    wear(mainLayer, "2001");
+    prepareTask(4, 2, linesOf(3));
+    TaskLayer2* layer = open(4);
+    ASSERT_NE(layer, nullptr);
+    for (bool confirmed : {false, true}) {
+        tapNode(layer->getCompleteItem());
+        GoAction* confirm = test::find<GoAction>(running());
+        ASSERT_NE(confirm, nullptr);
+        tapNode(confirmed ? confirm->getYesItem() : confirm->getNoItem());
+    }
+    frames(1);
+    EXPECT_EQ(storedState(4), 3);
+    EXPECT_EQ(storedLevel(4), "0");
 }
 
 TEST_F(DialogueTest, BackClosesTheDialogueOnce)
@@ -301,4 +340,64 @@ TEST_F(DialogueTest, HasPrefixIsAWholeTextComparison)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(hasPrefix(c.object, c.value), c.expected);
     }
+}
+
+// The whole road through the real screens: the task list opens the
+// dialogue, "yes" returns to that list, the task's button runs the
+// appraisal wait and then shows the verdict as ready.
+TEST_F(DialogueTest, YesReturnsToTheTaskListWhoseButtonGivesTheVerdict)
+{
+    MainLayer* mainLayer = useRealHub();
+    wear(mainLayer, "2001");
+    prepareTask(4, 2, linesOf(3));
+    UserDefault::getInstance()->setBoolForKey("isTaskSelectionLoaded", true);
+    Scene* listScene = TaskLayer1::scene();
+    Director::getInstance()->pushScene(listScene);
+    frames(1);
+    TaskLayer1* taskList = test::find<TaskLayer1>(listScene);
+    ASSERT_NE(taskList, nullptr);
+    taskList->taskClicked(taskList->getButton(3));
+    advance(1);
+    TaskLayer2* layer = test::find<TaskLayer2>(running());
+    ASSERT_NE(layer, nullptr);
+
+    tapNode(layer->getCompleteItem());
+    GoAction* confirm = test::find<GoAction>(running());
+    ASSERT_NE(confirm, nullptr);
+    tapNode(confirm->getYesItem());
+    advance(1);
+    ASSERT_EQ(running(), listScene);
+    EXPECT_EQ(storedState(4), 3);
+    TaskMenu* button = taskList->getButton(3);
+    EXPECT_NE(button->getChildByTag(TaskMenu::kBadgeTag), nullptr);
+
+    advance(6.2);  // task 4 waits 5 or 6 s
+    EXPECT_EQ(storedState(4), 4);
+    EXPECT_NE(button->getChildByTag(TaskMenu::kAppraisedBadgeTag), nullptr);
+}
+
+// Back clears the dialogue with everything on it, the coin counter too; the
+// counter then moves on to the task list and goes on showing the money.
+TEST_F(DialogueTest, TheCoinCounterKeepsTickingAfterTheDialogueCloses)
+{
+    prepareTask(2, 1, linesOf(3));
+    UserDefault::getInstance()->setBoolForKey("isTaskSelectionLoaded", true);
+    Scene* listScene = TaskLayer1::scene();
+    Director::getInstance()->pushScene(listScene);
+    frames(1);
+    TaskLayer1* taskList = test::find<TaskLayer1>(listScene);
+    taskList->taskClicked(taskList->getButton(1));
+    advance(1);
+    TaskLayer2* layer = test::find<TaskLayer2>(running());
+    ASSERT_NE(layer, nullptr);
+    DicManager* manager = DicManager::shareDicManager();
+    ASSERT_EQ(manager->coinsBar->getParent(), layer);
+
+    layer->back(nullptr);
+    advance(1);
+    ASSERT_EQ(running(), listScene);
+    EXPECT_EQ(manager->coinsBar->getParent(), taskList);
+    manager->setMoney("4321");
+    advance(1.1);
+    EXPECT_EQ(manager->coinsBar->getCoins(), "4321");
 }

@@ -6,6 +6,7 @@
 
 #include "Data/DicManager.h"
 #include "Data/MyIndexPath.h"
+#include "Depends/OrvexSDK/Orvex.h"
 #include "Story/DiaryLayer.h"
 #include "Widgets/CoinsBar.h"
 #include "engine/base/Array.h"
@@ -14,6 +15,8 @@
 #include "engine/base/String.h"
 #include "engine/input/MenuItem.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SaveJournal.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NotificationCenter.h"
@@ -270,25 +273,34 @@ TEST_F(DiaryTest, AGarmentGoalGrantsEveryGarmentWithOneNoticeAndAnIconEach)
     }
 }
 
-TEST_F(DiaryTest, AnAwardWhoseTakenStateCannotBeStoredIsNotPaid)
+TEST_F(DiaryTest, AnAwardWhoseTakenStateCannotBeWrittenIsPaidWithItOnceAndReachesTheDiskWithIt)
 {
     manager->setTaskRank(TaskRankB, 1);  // goal 2 reached
     open();
     MenuItem* badge = diary->slotAt(1).badge;
     ASSERT_TRUE(badge->isEnabled());
-    // The goal states can no longer be read or written: a folder stands in
-    // the file's place. The badge is tapped through the menu's call-back, as
-    // a tap would redraw the slot from the unreadable file first.
+    // The goal states can no longer be written: a folder stands in the
+    // file's place. The badge is tapped through the menu's call-back, as a
+    // tap would redraw the slot from the unreadable file first.
     std::filesystem::path file = std::filesystem::path(FileUtils::getInstance()->getWritablePath()) / "achievement.plist";
     std::filesystem::remove(file);
     std::filesystem::create_directories(file / "blocked");
     int before = money();
 
     diary->getAward(badge);
-    EXPECT_EQ(money(), before);
-    EXPECT_TRUE(popupNodes().empty());
-    EXPECT_TRUE(badge->isVisible());
-    EXPECT_TRUE(logs().contains("goal 2 could not be stored as taken"));
+    diary->getAward(badge);
+    // The taken state and the coins are one change: both held until both
+    // can be written, so the award is neither lost nor paid again.
+    EXPECT_EQ(money(), before + 2000);
+    EXPECT_EQ(storedType(2), AchieveMentTaken);
+    EXPECT_FALSE(badge->isEnabled());
+
+    std::filesystem::remove_all(file);
+    UserDefault::purge();
+    SaveJournal::purge();
+    manager = startGame();
+    EXPECT_EQ(money(), before + 2000);
+    EXPECT_EQ(storedType(2), AchieveMentTaken);
 }
 
 TEST_F(DiaryTest, TheBackButtonPopsToTheHubWithTheButtonSound)
@@ -298,4 +310,21 @@ TEST_F(DiaryTest, TheBackButtonPopsToTheHubWithTheButtonSound)
     frames(2);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), base);
     EXPECT_EQ(effectCount("anjianyin.wav"), 1);
+}
+
+// Every entry reports the diary's counters to the game service; with no
+// session the report stops at the client's login check, once per entry.
+TEST_F(DiaryTest, EveryEntryReportsTheCountersToTheService)
+{
+    struct ClientOpen {
+        ClientOpen() { Orvex::getInstance()->initialize(nullptr, true); }
+        ~ClientOpen() { Orvex::getInstance()->finalize(); }
+    } client;
+    const std::string stopped = "acceptCurrency failed: Please login first!";
+    for (size_t entry = 1; entry <= 2; ++entry) {
+        open();
+        EXPECT_EQ(logs().count(stopped), entry);
+        Director::getInstance()->popScene();
+        frames(2);
+    }
 }

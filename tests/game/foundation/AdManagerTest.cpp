@@ -2,6 +2,7 @@
 // interstitial counter, offer walls, more games and the prize weights.
 // Without a host the bridge still logs every command it would send, which is
 // what these tests read.
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,8 @@ TEST_F(AdManagerTest, AppraisalInterstitialCounter)
         {"frequency zero", 0, 5, 5, false},
         {"negative counts by magnitude", -2, 3, 4, true},
         {"minus one shows always", -1, 8, 9, true},
+        // The host shares the key: its largest value is held, not wrapped.
+        {"held at the largest count", 1, INT_MAX, INT_MAX, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,6 +225,16 @@ TEST_F(AdManagerTest, AppraisalInterstitialCounter)
     }
 }
 
+TEST_F(AdManagerTest, TheAppraisalCountIsOnDiskAfterTheCounter)
+{
+    ads()->onInitialized("AD=3");
+    engine::UserDefault::getInstance()->setIntegerForKey("taskCount", 5);
+    engine::UserDefault::getInstance()->flush();
+    ads()->showTaskChaping();
+    engine::UserDefault::purge();
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("taskCount", 0), 6);
+}
+
 TEST_F(AdManagerTest, TaskListTestTakesTheHostFrequency)
 {
     // Without a host the frequency reads -1, so every count qualifies.
@@ -232,6 +245,15 @@ TEST_F(AdManagerTest, TaskListTestTakesTheHostFrequency)
     // The count is shared with the host: its lowest value must not trap.
     engine::UserDefault::getInstance()->setIntegerForKey("taskCount", -2147483647 - 1);
     EXPECT_TRUE(ads()->canShowTaskChaPing());
+}
+
+TEST_F(AdManagerTest, TheSumOfTheLotteryWeightsIsHeldAtTheLargestInt)
+{
+    std::string value = "2147483647";
+    for (int i = 1; i < 12; ++i) value += ",2147483647";
+    ads()->onInitialized(("Lottery=" + value).c_str());
+    EXPECT_EQ(ads()->getLotteryOdds(11), INT_MAX);
+    EXPECT_EQ(ads()->getLotterySumOdds(), INT_MAX);
 }
 
 TEST_F(AdManagerTest, LotteryOdds)

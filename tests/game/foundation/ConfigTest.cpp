@@ -84,8 +84,13 @@ TEST_F(ConfigTest, UnreadableFilesFailAndBrokenOnesKeepWhatWasRead)
     EXPECT_FALSE(GameConfigs::getInstance()->initialize());
     EXPECT_TRUE(logged("Assert failed: Configs get config file failed!"));
 
-    writeFile("Game.xml", "  \n");
+    writeFile("Game.xml", "");
     EXPECT_FALSE(GameConfigs::getInstance()->initialize());
+    // Only a missing or empty file fails; white space is a document with no
+    // elements.
+    writeFile("Game.xml", "  \n");
+    EXPECT_TRUE(GameConfigs::getInstance()->initialize());
+    EXPECT_EQ(GameConfigs::getInstance()->getIntAttr("Online", 1), 1);
 
     writeFile("Game.xml", "<c><Online value=\"4\"/><Broken value=\"1\"></c>");
     EXPECT_TRUE(GameConfigs::getInstance()->initialize());

@@ -1,5 +1,7 @@
 // The launch chain and the life cycle: what a launch sets, what a failed one
 // leaves, the background quit, and the return to the foreground.
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 
 #include "Common/Config/GameConfigs.h"
@@ -67,6 +69,19 @@ protected:
             if (line.level == LogLevel::Error && line.text.find(fragment) != std::string::npos) return true;
         }
         return false;
+    }
+
+    // The 1-based line of the source tree's file that holds `text`; 0 when
+    // none does.
+    static int sourceLineOf(const std::string& file, const std::string& text)
+    {
+        const char* root = std::getenv("TOVA_SOURCE");
+        std::ifstream in(std::string(root ? root : ".") + "/" + file);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            if (line.find(text) != std::string::npos) return number;
+        }
+        return 0;
     }
 
     int countLines(const std::string& text) const
@@ -195,7 +210,10 @@ TEST_F(StartupTest, MissingStringTableStopsAfterTheSettings)
     writeGame("<DisplayStats value=\"1\"/>");
     EXPECT_FALSE(launch());
     EXPECT_TRUE(logged("Assert failed: StringManager initialize failed."));
-    EXPECT_TRUE(hasPlatformLine("Framework.cpp function:initialize line:"));
+    // The line of the step that failed, not that of a shared helper.
+    int line = sourceLineOf("Classes/Framework/Framework.cpp", "\"StringManager initialize failed.\"");
+    ASSERT_GT(line, 0);
+    EXPECT_TRUE(hasPlatformLine("Framework.cpp function:initialize line:" + std::to_string(line)));
     EXPECT_TRUE(settings()->getBoolForKey("tried", false));
     EXPECT_EQ(GameConfigs::getInstance()->getPlatFormID(), "GOOGLE");
     EXPECT_EQ(view_->getDesignResolutionSize().width, 1280);

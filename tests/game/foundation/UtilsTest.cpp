@@ -1,4 +1,5 @@
 // The small helpers: split, randi, StringWithFormat, and the player settings.
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ TEST(UtilsTest, SplitKeepsMiddleEmptyPiecesAndDropsATrailingOne)
         {",", ",", {""}},
         {"no separator", ";", {"no separator"}},
         {"x::y", "::", {"x", "y"}},
+        // No separator to cut at: the text is one piece.
+        {"a,b", "", {"a,b"}},
+        {"", "", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
@@ -52,8 +56,20 @@ TEST(UtilsTest, RandiStaysInsideItsRange)
     for (int count : seen) EXPECT_GT(count, 0);
     EXPECT_EQ(Utils::randi(5, 5), 5);
     EXPECT_EQ(Utils::randi(3, 2), 3);
-    int wide = Utils::randi(-2147483647 - 1, 2147483647);
-    (void)wide;  // must not overflow
+    // Ranges whose width passes the int range draw inside them all the same.
+    struct Range {
+        int lo;
+        int hi;
+    };
+    const Range wide[] = {{INT_MIN, INT_MAX}, {-5, INT_MAX}, {INT_MIN, INT_MIN + 3}, {INT_MAX - 2, INT_MAX}};
+    for (const Range& r : wide) {
+        SCOPED_TRACE(std::to_string(r.lo) + ".." + std::to_string(r.hi));
+        for (int i = 0; i < 200; ++i) {
+            int value = Utils::randi(r.lo, r.hi);
+            ASSERT_GE(value, r.lo);
+            ASSERT_LE(value, r.hi);
+        }
+    }
 }
 
 TEST(UtilsTest, StringWithFormatCutsAt1023Characters)

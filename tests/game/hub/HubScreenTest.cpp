@@ -241,6 +241,10 @@ TEST_F(HubTest, AClosedLoginDayCardIsFollowedByOneVideoGarment)
     advance(0.2);
     DescriptionLayer* card = test::find<DescriptionLayer>(hub_);
     ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getGarmentId(), id);
+    ASSERT_NE(DicManager::shareDicManager()->statusBar, nullptr);
+    EXPECT_EQ(DicManager::shareDicManager()->statusBar->getMessage(),
+              "Watch video FREE Apparels " + std::string(partName(id)));
     tap(frame(320, 480));
     advance(1);
     EXPECT_EQ(test::find<DescriptionLayer>(hub_), nullptr);

@@ -10,6 +10,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
+#include "engine/input/Menu.h"
+#include "engine/input/MenuItem.h"
 #include "tests/game/mail/MailTest.h"
 #include "tests/support/NodeQuery.h"
 
@@ -25,6 +27,13 @@ DicManager* dic()
 }
 
 // The middle of mail row i and of the notice row, the back button's middle.
+std::string repeat(const std::string& text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += text;
+    return repeated;
+}
+
 Point rowCentre(int i)
 {
     return Point(320 * 2, 1920 - (kRowTops[i] + 60) * 1.84f);
@@ -116,8 +125,14 @@ TEST_F(MailScreensTest, LongTitlesAreCutInBytes)
         {forty, forty},
         {forty + "b", std::string(39, 'a') + " . . ."},
         {twentyAccents, twentyAccents},
-        // 41 bytes of two-byte characters: the cut falls inside the 20th.
-        {twentyAccents + "b", twentyAccents.substr(0, 39) + " . . ."},
+        // 41 bytes of two-byte characters: the cut keeps the 19 whole ones
+        // within 39 bytes.
+        {twentyAccents + "b", twentyAccents.substr(0, 38) + " . . ."},
+        // Three-byte characters: 13 of them fill exactly 39 bytes.
+        {repeat("\xE4\xB8\xAD", 14), repeat("\xE4\xB8\xAD", 13) + " . . ."},
+        {"a" + repeat("\xE4\xB8\xAD", 14), "a" + repeat("\xE4\xB8\xAD", 12) + " . . ."},
+        // A four-byte character across the limit is left out whole.
+        {std::string(37, 'a') + "\xF0\x9F\x91\x97" + "b", std::string(37, 'a') + " . . ."},
         {"", ""},
     };
     MailMenu* row = MailMenu::spriteWithFile("R_mail_effect-hd.png");
@@ -142,6 +157,30 @@ TEST_F(MailScreensTest, TappingARowAsksForThatMail)
 
     tap(rowCentre(2));
     EXPECT_EQ(requests("getMail"), 1u) << "a hidden row takes no tap";
+}
+
+TEST_F(MailScreensTest, TheListTakesTouchesAheadOfTheScreensMenus)
+{
+    giveMails(1);
+    MailLayer* list = showMailList();
+    ASSERT_NE(list, nullptr);
+    // A menu at the menus' priority, registered after the list: at an equal
+    // priority it would be asked first.
+    struct Counter : Ref {
+        void tapped(Ref*) { ++taps; }
+        int taps = 0;
+    } counter;
+    MenuItemImage* item = MenuItemImage::create("R_mail_effect-hd.png", "R_mail_effect-hd.png", &counter,
+                                                menu_selector(Counter::tapped));
+    item->setPosition(rowCentre(0));
+    Menu* menu = Menu::create(item, nullptr);
+    menu->setPosition(0, 0);
+    list->getParent()->addChild(menu, 5);
+    frames(1);
+    tap(rowCentre(0));
+    EXPECT_EQ(requests("getMail"), 1u);
+    EXPECT_EQ(counter.taps, 0);
+    menu->removeFromParentAndCleanup(true);
 }
 
 TEST_F(MailScreensTest, TheNoticeRowClearsTheRedDotAndTheBackButtonLeaves)
@@ -193,6 +232,25 @@ TEST_F(MailScreensTest, TheReaderPaysItsGiftOnceAndDropsTheMail)
     EXPECT_EQ(pageLabel(list), "1/1") << "the emptied page is left for the last one";
     EXPECT_EQ(visibleRows(list), 4);
     EXPECT_EQ(std::stoi(dic()->getMoney()), before + 25);
+}
+
+TEST_F(MailScreensTest, TheReadersGiftButtonAndTheCallFlashAreInert)
+{
+    MailInfoLayer* reader = MailInfoLayer::create("title", "content", 25);
+    ASSERT_NE(reader, nullptr);
+    reader->gift(nullptr);
+    EXPECT_EQ(reader->getGift(), 25) << "the gift is paid on entering, not by the button";
+
+    // A call button flashes between its two pictures.
+    MailLayer* list = MailLayer::create();
+    ASSERT_NE(list, nullptr);
+    Sprite* button = Sprite::create("B_calltovatova-hd.png");
+    const std::string plain = test::dumpTree(button);
+    list->flashFunc(button);
+    EXPECT_NE(test::dumpTree(button).find("B_calltovatova_effect-hd.png"), std::string::npos);
+    list->flashFunc(button);
+    EXPECT_EQ(test::dumpTree(button), plain);
+    list->flashFunc(nullptr);
 }
 
 TEST_F(MailScreensTest, AMailWithoutGiftStillLeavesTheList)

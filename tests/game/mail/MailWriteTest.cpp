@@ -128,7 +128,7 @@ TEST_F(MailWriteTest, AnEmptyQuestionIsRefusedAndTheScreenStays)
     EXPECT_EQ(test::find<MailWriteLayer>(running()), writer_);
 }
 
-TEST_F(MailWriteTest, SendingPostsTheQuestionAndCloses)
+TEST_F(MailWriteTest, AQuestionNotSentKeepsTheScreenAndItsText)
 {
     DicManager::shareDicManager()->setMailSending(true);
     tap(kInField);
@@ -138,10 +138,17 @@ TEST_F(MailWriteTest, SendingPostsTheQuestionAndCloses)
     frames(1);
     EXPECT_EQ(test::find<MailWriteLayer>(running()), writer_);
 
+    // The session is closed, so the question cannot be sent: the player is
+    // told, and keeps the text to try again.
     DicManager::shareDicManager()->setMailSending(false);
     tap(frame(470, 600));
     EXPECT_EQ(requests("pushMailQuestion"), 1u);
+    EXPECT_TRUE(shownBox(2, 15));
     frames(1);
-    EXPECT_EQ(running(), base_);
-    EXPECT_TRUE(played("anjianyin.wav"));
+    EXPECT_EQ(test::find<MailWriteLayer>(running()), writer_);
+    EXPECT_EQ(field_->getString(), "Hello");
+    EXPECT_FALSE(played("anjianyin.wav"));
+
+    tap(frame(470, 600));
+    EXPECT_EQ(requests("pushMailQuestion"), 2u);
 }

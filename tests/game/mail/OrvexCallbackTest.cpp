@@ -1,7 +1,12 @@
 // The reply receiver: how each operation tells the player about a failed
 // or refused reply, and what a successful reply opens, grants or stores.
+#include <climits>
 #include <functional>
+#include <map>
 #include <memory>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "Common/Config/StringManager.h"
 #include "Data/DicManager.h"
@@ -62,6 +67,34 @@ public:
     }
     int count = 0;
     std::string lastId;
+};
+
+// Counts, by file name, the files written in a folder while it watches: a
+// saved file is either written in place or renamed into place.
+class WriteWatch {
+public:
+    explicit WriteWatch(const std::string& folder) : fd_(inotify_init1(IN_NONBLOCK))
+    {
+        inotify_add_watch(fd_, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO);
+    }
+    ~WriteWatch() { close(fd_); }
+
+    std::map<std::string, int> counts()
+    {
+        alignas(inotify_event) char buffer[1 << 16];
+        for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + got;) {
+                auto* event = reinterpret_cast<inotify_event*>(at);
+                if (event->len > 0) ++counts_[event->name];
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return counts_;
+    }
+
+private:
+    int fd_;
+    std::map<std::string, int> counts_;
 };
 
 ItemInfo* item(const char* kind, const char* name, int amount)
@@ -165,8 +198,10 @@ TEST_F(OrvexCallbackTest, LoginFillsTheGameStateAndAsksForProfileMailAndPush)
         bool storesDate;
     };
     const Case cases[] = {
-        {"20260105193000", 19, true}, {"20260105", 0, false}, {"2026", 0, false}, {"", 0, false},
-        {"202601050", 0, true},
+        // The server's day is unlike the test clock's, so it can only come
+        // from the reply.
+        {"19990203193000", 19, true}, {"19990203", 0, false}, {"2026", 0, false}, {"", 0, false},
+        {"199902030", 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date);
@@ -183,9 +218,9 @@ TEST_F(OrvexCallbackTest, LoginFillsTheGameStateAndAsksForProfileMailAndPush)
         EXPECT_EQ(dic()->loginUid, 77);
         EXPECT_EQ(dic()->loginServerHour, c.hour);
         EXPECT_EQ(dic()->loginLocalTime != 0, c.storesDate);
-        if (c.storesDate) {
-            EXPECT_EQ(dic()->getServerDate(), "20260105");
-        }
+        // The stored field itself: reading it through getServerDate would
+        // recompute it from the clock.
+        EXPECT_EQ(dic()->serverDate, c.storesDate ? "19990203" : "");
         EXPECT_TRUE(dic()->freeLotteryFlag);
         EXPECT_FALSE(dic()->loginRewardChecked);
         EXPECT_EQ(dic()->statLts, 3);
@@ -219,6 +254,13 @@ TEST_F(OrvexCallbackTest, AProfileWithoutNicknameOpensTheNicknamePanel)
     deliver(&OrvexCallback::onGetInfo, &named);
     EXPECT_EQ(test::find<LoginLayer>(running()), nullptr);
     EXPECT_FALSE(logs().contains("你调用了"));
+
+    // With the policy's login interstitial on, a named profile shows one.
+    AdManager::getInstance()->setLoginChapingOn(true);
+    deliver(&OrvexCallback::onGetInfo, &named);
+    EXPECT_EQ(test::find<LoginLayer>(running()), nullptr);
+    EXPECT_TRUE(logs().contains("你调用了showAdmobChaping"));
+    AdManager::getInstance()->setLoginChapingOn(false);
 
     GetInfoResponse anonymous;
     deliver(&OrvexCallback::onGetInfo, &anonymous);
@@ -259,6 +301,21 @@ TEST_F(OrvexCallbackTest, MailRepliesOpenTheMailScreens)
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->getContentLabel()->getString(), "A gift for you");
     EXPECT_EQ(std::stoi(dic()->getMoney()), before + 30) << "only the first gold is the gift";
+}
+
+TEST_F(OrvexCallbackTest, AMailGiftIsPaidOnceARun)
+{
+    const int before = std::stoi(dic()->getMoney());
+    GetMailResponse mail;
+    mail.gold = 100;
+    for (int reply = 0; reply < 2; ++reply) {
+        dic()->setViewMailId("gift-once");
+        deliver(&OrvexCallback::onGetMail, &mail);
+        advance(0.5);
+    }
+    EXPECT_EQ(std::stoi(dic()->getMoney()), before + 100);
+    EXPECT_EQ(boxCount(), 1u);
+    EXPECT_TRUE(logs().contains("the gift of mail gift-once was already paid"));
 }
 
 TEST_F(OrvexCallbackTest, TheMailListOpensOnlyWhenTheHubAskedForIt)
@@ -310,6 +367,28 @@ TEST_F(OrvexCallbackTest, ExchangedCoinsArePaidItemByItem)
     EXPECT_TRUE(played("jinbi.wav"));
 }
 
+TEST_F(OrvexCallbackTest, CoinNoticesSayWhatWasAdded)
+{
+    // Money stops at its upper bound; each box tells the coins it took.
+    dic()->setMoney(std::to_string(INT_MAX - 15).c_str());
+    ExchangeResponse nearFull;
+    nearFull.list = {item("1", "", 10), item("1", "", 20), item("1", "", 30)};
+    deliver(&OrvexCallback::onExchange, &nearFull);
+    EXPECT_EQ(dic()->getMoney(), std::to_string(INT_MAX));
+    ASSERT_EQ(boxCount(), 3u);
+    EXPECT_EQ(recordedMessageBoxes()[0].text, "You received 10 coins!");
+    EXPECT_EQ(recordedMessageBoxes()[1].text, "You received 5 coins!");
+    EXPECT_EQ(recordedMessageBoxes()[2].text, "You received 0 coins!");
+
+    GetMailResponse mail;
+    mail.gold = 40;
+    dic()->setViewMailId("m-full");
+    deliver(&OrvexCallback::onGetMail, &mail);
+    advance(0.5);
+    ASSERT_EQ(boxCount(), 4u);
+    EXPECT_EQ(recordedMessageBoxes()[3].text, "You received 0 coins!");
+}
+
 TEST_F(OrvexCallbackTest, ExchangedGarmentsAreGrantedWithCardsUpToFiveItems)
 {
     NewClothesWatcher watcher;
@@ -326,17 +405,46 @@ TEST_F(OrvexCallbackTest, ExchangedGarmentsAreGrantedWithCardsUpToFiveItems)
     EXPECT_EQ(boxCount(), 0u);
     for (DescriptionLayer* card : cards) card->removeFromParentAndCleanup(true);
 
+    // Five items is still within the cards' limit.
+    ExchangeResponse five;
+    five.list = {item("1", "", 5), item("2", "1002", 0), item("1", "", 5), item("1", "", 5), item("1", "", 5)};
+    deliver(&OrvexCallback::onExchange, &five);
+    cards = test::findAll<DescriptionLayer>(running());
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0]->getGarmentId(), "1002");
+    EXPECT_FALSE(shownBox(5000, 2005));
+    cards[0]->removeFromParentAndCleanup(true);
+    clearRecordedMessageBoxes();
+
     ExchangeResponse six;
     six.list = {item("1", "", 5), item("1", "", 5), item("2", "3001", 0),
                 item("1", "", 5), item("1", "", 5), item("1", "", 5)};
     deliver(&OrvexCallback::onExchange, &six);
     EXPECT_TRUE(dic()->hasClotheBuyed("3001"));
-    EXPECT_EQ(watcher.count, 3);
+    EXPECT_EQ(watcher.count, 4);
     EXPECT_EQ(watcher.lastId, "3001");
     EXPECT_TRUE(test::findAll<DescriptionLayer>(running()).empty());
     EXPECT_EQ(boxCount(), 6u);
     EXPECT_TRUE(shownBox(5000, 2005));
     EXPECT_EQ(recordedMessageBoxes().back().text, StringManager::getInstance()->getString(5000));
+}
+
+TEST_F(OrvexCallbackTest, AnExchangeWritesEachFileOnce)
+{
+    ASSERT_FALSE(dic()->hasClotheBuyed("3001"));
+    ASSERT_FALSE(dic()->hasClotheBuyed("2003"));
+    // The first read of the money stores its starting value.
+    dic()->getMoney();
+    WriteWatch watch(tempDir().path());
+    ExchangeResponse exchange;
+    exchange.list = {item("1", "", 5), item("2", "3001", 0), item("1", "", 7), item("2", "2003", 0),
+                     item("2", "1001", 0)};
+    deliver(&OrvexCallback::onExchange, &exchange);
+    EXPECT_TRUE(dic()->hasClotheBuyed("3001"));
+    EXPECT_TRUE(dic()->hasClotheBuyed("2003"));
+    std::map<std::string, int> writes = watch.counts();
+    EXPECT_EQ(writes["clothesbuyed.plist"], 1);
+    EXPECT_EQ(writes["UserDefault.xml"], 1);
 }
 
 TEST_F(OrvexCallbackTest, AGarmentOutsideTheCatalogueIsNotGranted)

@@ -3,15 +3,18 @@
 // screen under them.
 #include <cstring>
 
+#include "Dressup/ClothespressMenuLayer.h"
 #include "Mail/AppWallLayer.h"
 #include "Mail/LoginLayer.h"
 #include "Platform/AdManager.h"
+#include "Widgets/DialogLayer.h"
 #include "Widgets/GetCoinsDelegate.h"
 #include "engine/input/EditBox.h"
 #include "engine/input/IMEDispatcher.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "tests/game/mail/MailTest.h"
 #include "tests/support/NodeQuery.h"
@@ -49,15 +52,17 @@ protected:
         MailTest::TearDown();
     }
 
-    // A button on the base scene at the point, under whatever is added later.
-    void buttonUnder(const Point& at)
+    // A button on the base scene at the point, under whatever is added
+    // later, its menu at the given touch priority.
+    void buttonUnder(const Point& at, int priority = -128)
     {
-        under_ = new UnderButton();
+        if (!under_) under_ = new UnderButton();
         MenuItemImage* item = MenuItemImage::create("fanhui-hd.png", "fanhui_effect-hd.png", under_,
                                                     menu_selector(UnderButton::tapped));
         item->setPosition(at);
         Menu* menu = Menu::create(item, nullptr);
         menu->setPosition(0, 0);
+        menu->setHandlerPriority(priority);
         base_->addChild(menu);
     }
 
@@ -120,6 +125,69 @@ TEST_F(PanelsTest, ThePanelsSwallowTouchesOutsideTheirControls)
     showAppWall("JFQ=YM");
     tap(free);
     EXPECT_EQ(under_->taps, 1) << "under the offer-wall screen";
+}
+
+TEST_F(PanelsTest, TheNicknamePanelTakesEveryTouchWhateverLiesUnder)
+{
+    const Point free = frame(600, 450);
+    const Point button = frame(364, 625);
+    const Point box = frame(380, 515);
+    for (int priority : {-128, -129, -130, -131, -177, -228}) {
+        for (const Point& at : {free, button, box}) buttonUnder(at, priority);
+    }
+    frames(1);
+    LoginLayer* panel = LoginLayer::create();
+    base_->addChild(panel, LoginLayer::kTag);
+    frames(1);
+
+    tap(free);
+    tap(box);
+    EXPECT_TRUE(panel->getNameBox()->isEditing()) << "its own box still opens";
+    type("Mira");
+    tap(button);
+    EXPECT_EQ(under_->taps, 0);
+    EXPECT_EQ(requests("setInfo"), 1u) << "its own button still sends";
+    EXPECT_TRUE(logs().contains("setInfo failed: Please login first!"));
+}
+
+TEST_F(PanelsTest, ANoticeOverTheNicknamePanelCanBeClosed)
+{
+    LoginLayer* panel = LoginLayer::create();
+    base_->addChild(panel, LoginLayer::kTag);
+    frames(1);
+    DialogLayer::show();
+    frames(1);
+    ASSERT_NE(test::find<DialogLayer>(base_), nullptr);
+    tap(Point(1208, 1180));  // the notice's close button
+    frames(1);
+    EXPECT_EQ(test::find<DialogLayer>(base_), nullptr);
+    EXPECT_EQ(panel->getParent(), base_);
+}
+
+TEST_F(PanelsTest, TheWardrobeScreenOpensTheOfferWallAndSendsItsOwnCode)
+{
+    AdManager::getInstance()->onInitialized("JFQ=YM");
+    ClothespressMenuLayer* wardrobe = ClothespressMenuLayer::create();
+    ASSERT_NE(wardrobe, nullptr);
+    base_->addChild(wardrobe);
+    frames(1);
+    wardrobe->showAppWall(nullptr);
+    wardrobe->showAppWall(nullptr);
+    std::vector<AppWallLayer*> walls = test::findAll<AppWallLayer>(wardrobe);
+    ASSERT_EQ(walls.size(), 2u) << "each call builds a new screen";
+    EXPECT_EQ(walls[0]->getParent(), wardrobe);
+    EXPECT_EQ(walls[0]->getZOrder(), 0);
+
+    // The screen has no edit box of its own: nothing to send.
+    wardrobe->DuiHuan(nullptr);
+    EXPECT_EQ(requests("exchange"), 0u);
+    EditBox* box = EditBox::create(Size(100, 40), Scale9Sprite::create("DuihuanmaInputbox.png"));
+    wardrobe->addChild(box);
+    wardrobe->DuiHuan(nullptr);
+    EXPECT_EQ(requests("exchange"), 0u) << "an empty code";
+    box->setText(" CODE ");
+    wardrobe->DuiHuan(nullptr);
+    EXPECT_EQ(requests("exchange"), 1u);
 }
 
 TEST_F(PanelsTest, TheOfferWallButtonsFollowTheListOfWalls)

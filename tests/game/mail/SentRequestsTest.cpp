@@ -1,13 +1,19 @@
 // What the screens' buttons send to the game service, seen by a real HTTP
 // peer with an open session: typed texts go out exactly as typed.
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "Common/Config/StringManager.h"
 #include "Data/DicManager.h"
 #include "Data/MailInfo.h"
+#include "Depends/OrvexSDK/Orvex.h"
+#include "Depends/OrvexSDK/OrvexCallback.h"
+#include "Depends/OrvexSDK/OrvexImpl.h"
 #include "Mail/AppWallLayer.h"
 #include "Mail/CursorTextField.h"
 #include "Mail/LoginLayer.h"
+#include "Mail/MailInfoLayer.h"
 #include "Mail/MailLayer.h"
 #include "Mail/MailWriteLayer.h"
 #include "Platform/AdManager.h"
@@ -122,4 +128,32 @@ TEST_F(SentRequestsTest, TheQuestionIsSentAsItsOwnValue)
     EXPECT_NE(seen.body.find("'title':'Question','content':'It\\'s \\',\\'to_uid\\':\\'1'}"), std::string::npos)
         << seen.body;
     EXPECT_NE(seen.body.find("'to_uid':'0'"), std::string::npos);
+    frames(1);
+    EXPECT_EQ(test::find<MailWriteLayer>(Director::getInstance()->getRunningScene()), nullptr)
+        << "a question sent closes the writer";
+}
+
+TEST_F(SentRequestsTest, TwoTapsOnAMailSendOneRequestAndPayItsGiftOnce)
+{
+    peer.reply("/orvex/pushMailObject", 200,
+               "<r><hret>0</hret><title>t</title><content>c</content><gold>100</gold></r>");
+    Orvex::getInstance()->getImpl()->setCallback(OrvexCallback::getInstance());
+    DicManager* manager = DicManager::shareDicManager();
+    manager->mailList.push_back(new MailInfo{"77", "system", "A gift"});
+    Director::getInstance()->pushScene(MailLayer::scene());
+    frames(2);
+    const int before = std::stoi(manager->getMoney());
+
+    tap(frame(320, 262));
+    tap(frame(320, 262));
+    ASSERT_TRUE(pumpUntilReceived(2));
+    for (int i = 0; i < 100 && manager->isMailSending(); ++i) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    frames(30);
+    EXPECT_FALSE(manager->isMailSending()) << "the reply frees the list";
+    EXPECT_EQ(peer.received().size(), 2u) << "the login and one mail request";
+    EXPECT_EQ(std::stoi(manager->getMoney()), before + 100);
+    EXPECT_NE(test::find<MailInfoLayer>(Director::getInstance()->getRunningScene()), nullptr);
 }

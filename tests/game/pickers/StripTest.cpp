@@ -68,7 +68,10 @@ TEST_F(PickersTest, AnOwnedGarmentWithoutAnIconIsLeftOutWithALogLine)
     showStrip();
     strip->refreshWithTag(4, nullptr);
     EXPECT_EQ(strip->getEntries(), (Ids{"4001", "4003"}));
-    EXPECT_TRUE(logs().contains("icon4999.png"));
+    // The line is the icon's name alone.
+    bool nameAlone = false;
+    for (const LogLine& line : logs().lines()) nameAlone |= line.text == "icon4999.png";
+    EXPECT_TRUE(nameAlone);
 }
 
 TEST_F(PickersTest, TheWornGarmentIsMarkedWhenInViewAndAfterScrollingBack)

@@ -15,6 +15,8 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/input/MenuItem.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -221,25 +223,67 @@ TEST_F(PrizeTest, AnOwnedPrizeIsNotAddedTwiceButStillAnnouncedAndShown)
     EXPECT_NE(test::find<DescriptionLayer>(board), nullptr);
 }
 
-TEST_F(PrizeTest, AVideoSpinSkipsTheChanceCheckButStillUsesAChance)
+// A watched video pays for its own spin: the free chances stay as they were.
+TEST_F(PrizeTest, AVideoSpinSkipsTheChanceCheckAndLeavesTheChances)
 {
     dic()->freeLotteryChances = 3;
     LotteryLayer* board = openBoard();
+    int stored = storedChances();
     dic()->lotteryVideoPending = true;
     dic()->videoCallBack(-1);
     frames(1);
-    EXPECT_EQ(dic()->freeLotteryChances, 2);
+    EXPECT_EQ(dic()->freeLotteryChances, 3);
     EXPECT_FALSE(board->getStartButton()->isEnabled());
     finishSpin();
+    EXPECT_EQ(dic()->freeLotteryChances, 3);
+    EXPECT_EQ(storedChances(), stored) << "nothing was stored";
     EXPECT_EQ(recorder_->ids.size(), 1u);
 }
 
-TEST_F(PrizeTest, AtFreeChanceTimeTheBoardOffersAVideoAndASpinDisablesItUntilTheCountdownEnds)
+// The ring runs once at a time: a video that ends during a spin is kept and
+// spun after it, and the board stays locked until the last run ends.
+TEST_F(PrizeTest, AVideoThatEndsDuringASpinIsSpunAfterIt)
+{
+    AdManager::getInstance()->onInitialized("Shipin=5");
+    setFreeChanceTime(true);
+    dic()->freeLotteryChances = 3;
+    LotteryLayer* board = openBoard();
+    advance(0.5);
+    while (DialogLayer* offer = test::find<DialogLayer>(Director::getInstance()->getRunningScene())) {
+        offer->removeFromParentAndCleanup(true);
+    }
+    board->onTurnClicked(nullptr);
+    advance(2);
+    dic()->lotteryVideoPending = true;
+    dic()->videoCallBack(-1);
+    frames(1);
+    board->onTurnClicked(nullptr);  // nor does a start call mid-spin
+    EXPECT_EQ(board->getHighlight()->numberOfRunningActions(), 1u);
+    EXPECT_EQ(dic()->freeLotteryChances, 2);
+    EXPECT_FALSE(board->getVideoButton()->isEnabled());
+
+    finishSpin();
+    EXPECT_EQ(recorder_->ids.size(), 1u);
+    EXPECT_EQ(test::findAll<DescriptionLayer>(board).size(), 1u);
+    EXPECT_TRUE(board->isSpinning()) << "the kept video spin follows";
+    EXPECT_FALSE(board->getStartButton()->isEnabled());
+    EXPECT_FALSE(board->getBackButton()->isEnabled());
+    EXPECT_FALSE(board->getVideoButton()->isEnabled());
+
+    finishSpin();
+    EXPECT_EQ(recorder_->ids.size(), 2u);
+    EXPECT_FALSE(board->isSpinning());
+    EXPECT_TRUE(board->getStartButton()->isEnabled());
+    EXPECT_TRUE(board->getBackButton()->isEnabled());
+    EXPECT_EQ(dic()->freeLotteryChances, 2);
+}
+
+TEST_F(PrizeTest, AtFreeChanceTimeTheBoardOffersAVideoAgainAfterASpin)
 {
     AdManager::getInstance()->onInitialized("Shipin=5");
     ASSERT_FALSE(AdManager::getInstance()->isPs());
     setFreeChanceTime(true);
-    dic()->freeLotteryChances = 1;
+    dic()->freeLotteryChances = 2;
     LotteryLayer* board = openBoard();
     advance(0.5);
     ASSERT_TRUE(board->getVideoButton()->isVisible());
@@ -249,15 +293,82 @@ TEST_F(PrizeTest, AtFreeChanceTimeTheBoardOffersAVideoAndASpinDisablesItUntilThe
     board->onTurnClicked(nullptr);
     EXPECT_FALSE(board->getVideoButton()->isEnabled());
     finishSpin();
-    EXPECT_FALSE(board->getVideoButton()->isEnabled()) << "the end of a spin does not enable the video";
-    board->getCountdownLabel()->setVisible(true);
-    advance(1.1);
-    EXPECT_FALSE(board->getCountdownLabel()->isVisible());
-    EXPECT_EQ(board->getCountdownLabel()->getString(), "--:--:--");
-    EXPECT_TRUE(board->getVideoButton()->isEnabled()) << "the countdown going out enables it";
+    EXPECT_TRUE(board->getVideoButton()->isEnabled()) << "no countdown runs: the video is offered again";
 
     board->showVideo(nullptr);
     EXPECT_TRUE(dic()->lotteryVideoPending);
+}
+
+// A start tap before the video offer shows the button still leaves the
+// button disabled for the whole spin.
+TEST_F(PrizeTest, AStartTapBeforeTheVideoOfferShowsKeepsTheVideoOffDuringTheSpin)
+{
+    AdManager::getInstance()->onInitialized("Shipin=5");
+    setFreeChanceTime(true);
+    dic()->freeLotteryChances = 1;
+    LotteryLayer* board = openBoard();
+    board->onTurnClicked(nullptr);
+    advance(0.5);
+    ASSERT_TRUE(board->getVideoButton()->isVisible());
+    EXPECT_FALSE(board->getVideoButton()->isEnabled());
+    finishSpin();
+    EXPECT_TRUE(board->getVideoButton()->isEnabled());
+}
+
+TEST_F(PrizeTest, TheVideoButtonFlashesOnlyWhileEnabled)
+{
+    LotteryLayer* board = openBoard();
+    MenuItemImage* video = board->getVideoButton();
+    auto normalPicture = [video]() { return test::pictureOf(video->getNormalImage()); };
+    std::vector<std::string> seen;
+    for (int tick = 0; tick < 3; ++tick) {
+        advance(0.4);
+        seen.push_back(normalPicture());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"vide_up.png", "vide_down.png", "vide_up.png"}));
+    video->setEnabled(false);
+    std::string shown = normalPicture();
+    advance(1.2);
+    EXPECT_EQ(normalPicture(), shown);
+}
+
+// The ad policy's switch hides every video offer: the button stays hidden
+// and no offer opens, even at free-chance time.
+TEST_F(PrizeTest, ThePolicySwitchHidesTheVideoOffer)
+{
+    AdManager::getInstance()->onInitialized("Shipin=5;PS=1");
+    ASSERT_TRUE(AdManager::getInstance()->isPs());
+    setFreeChanceTime(true);
+    LotteryLayer* board = openBoard();
+    advance(0.5);
+    EXPECT_TRUE(logs().contains("ad manager ps = true"));
+    EXPECT_FALSE(board->getVideoButton()->isVisible());
+    EXPECT_EQ(test::find<DialogLayer>(Director::getInstance()->getRunningScene()), nullptr);
+    board->getVideoButton()->setVisible(true);
+    frames(1);
+    EXPECT_FALSE(board->getVideoButton()->isVisible());
+}
+
+// An old login is renewed on entry, which lists the free-chance hours; each
+// hour is listed once however often the board is entered.
+TEST_F(PrizeTest, EnteringTheBoardRenewsAnOldLoginOnce)
+{
+    dic()->freeChanceHours.clear();
+    for (int hoursAway : {-1, 1}) {
+        dic()->loginLocalTime = DicManager::GetTime() + hoursAway * 3600;
+        openBoard();
+        EXPECT_TRUE(dic()->freeChanceHours.empty()) << "a login " << hoursAway << " h away is not renewed";
+        Director::getInstance()->popScene();
+        frames(2);
+    }
+
+    dic()->loginLocalTime = 0;
+    for (int entry = 0; entry < 3; ++entry) {
+        openBoard();
+        Director::getInstance()->popScene();
+        frames(2);
+    }
+    EXPECT_EQ(dic()->freeChanceHours, (std::vector<int>{12, 19, 20}));
 }
 
 TEST_F(PrizeTest, TheVideoOfferIsNotOpenedOnceTheFreeSpinWasTaken)
@@ -301,4 +412,55 @@ TEST_F(PrizeTest, ABoardDroppedWithoutItsBackButtonNoLongerReceivesVideos)
     Director::getInstance()->reset();
     frames(1);
     EXPECT_EQ(dic()->videoLotteryLayer, nullptr);
+}
+
+TEST_F(PrizeTest, TheRemoteOddsCanWeightTheRingInPlaceOfItsOwnDraw)
+{
+    LotteryLayer* board = openBoard();
+    std::vector<TurnEntry> before = board->getTurnEntries();
+    AdManager::getInstance()->onInitialized("Lottery=1,2");
+    EXPECT_FALSE(board->initTurnList()) << "an incomplete set of odds is not used";
+    EXPECT_EQ(board->getTurnEntries()[3].weight, before[3].weight);
+
+    AdManager::getInstance()->onInitialized("Lottery=1,2,3,4,5,6,7,8,9,10,11,12");
+    ASSERT_TRUE(board->initTurnList());
+    EXPECT_EQ(board->getTotalWeight(), 78);
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        const TurnEntry& entry = board->getTurnEntries()[i];
+        EXPECT_FLOAT_EQ(entry.weight, static_cast<float>(i + 1));
+        EXPECT_EQ(entry.garmentId, before[i].garmentId);
+        EXPECT_EQ(entry.centre, before[i].centre);
+        EXPECT_EQ(entry.index, i);
+    }
+}
+
+TEST_F(PrizeTest, ResettingTheTurnStopsTheHighlightOnCellZero)
+{
+    dic()->freeLotteryChances = 1;
+    LotteryLayer* board = openBoard();
+    board->onTurnClicked(nullptr);
+    advance(2);
+    board->resetTurn();
+    EXPECT_EQ(board->getHighlight()->numberOfRunningActions(), 0u);
+    EXPECT_EQ(board->getHighlight()->getPosition(), board->getTurnEntries()[0].centre);
+    EXPECT_EQ(board->getHighlight()->getOpacity(), 255);
+    EXPECT_EQ(board->getCurrentIndex(), 0);
+}
+
+TEST_F(PrizeTest, TheDailySpinCounterStartsAgainOnANewDay)
+{
+    UserDefault* settings = UserDefault::getInstance();
+    EXPECT_EQ(LotteryLayer::getOverTimes(), 0);
+    LotteryLayer::calcOverTimes();
+    LotteryLayer::calcOverTimes();
+    EXPECT_EQ(LotteryLayer::getOverTimes(), 2);
+    EXPECT_EQ(settings->getStringForKey("Last_Lottery_Date", ""), "20260105");
+    EXPECT_EQ(settings->getIntegerForKey("Lottery_Times", 0), 2);
+
+    Clock::set(kStartTime + 86400);
+    EXPECT_EQ(LotteryLayer::getOverTimes(), 0);
+    LotteryLayer::calcOverTimes();
+    EXPECT_EQ(LotteryLayer::getOverTimes(), 1);
+    EXPECT_EQ(settings->getStringForKey("Last_Lottery_Date", ""), "20260106");
 }

@@ -375,6 +375,88 @@ TEST_F(SampleSet, SpriteSheetsPointAtAtlasesThatHoldTheirFrames) {
     }
 }
 
+// A rectangle of the 640 x 960 layout frame, y measured from the top.
+struct FrameBox {
+    double left, top, width, height;
+    double right() const { return left + width; }
+    double bottom() const { return top + height; }
+    bool holds(const FrameBox& o) const {
+        return o.left >= left && o.top >= top && o.right() <= right() && o.bottom() <= bottom();
+    }
+    bool overlaps(const FrameBox& o) const {
+        return o.left < right() && left < o.right() && o.top < bottom() && top < o.bottom();
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const FrameBox& b) {
+    return out << "(" << b.left << "," << b.top << " " << b.width << "x" << b.height << ")";
+}
+
+// The size of a picture file, or of a frame of a sprite sheet.
+std::pair<int, int> pictureSize(const std::string& name, const std::string& sheet = "") {
+    int w = 0, h = 0;
+    if (sheet.empty()) {
+        EXPECT_TRUE(pngSize(name, w, h)) << name;
+    } else {
+        PlistValue frames = loadPlist(sheet);
+        const PlistValue* frame = frames.get("frames") ? frames.get("frames")->get(name) : nullptr;
+        EXPECT_TRUE(frame && std::sscanf(frame->textAt("sourceSize").c_str(), "{%d,%d}", &w, &h) == 2)
+            << sheet << " " << name;
+    }
+    return {w, h};
+}
+
+// A box of `size` whose anchor point (x from the left, y from the bottom
+// of the box, as nodes have it) sits at (x, y from the top).
+FrameBox placed(std::pair<int, int> size, double x, double y, double anchorX, double anchorY) {
+    return FrameBox{x - anchorX * size.first, y - (1 - anchorY) * size.second, double(size.first),
+                    double(size.second)};
+}
+
+// The screens place the award frame by its top-right corner, and the coin
+// icon, the amount, the double-coin button (a child of the frame, placed
+// from its bottom-left corner) and the diary's garment icons inside it.
+TEST_F(SampleSet, TheAwardFrameHoldsWhatTheScreensPlaceInsideIt) {
+    for (const char* frameName : {"P_jianglikuang-hd.png", "P_jianglikuang-tv-hd.png"}) {
+        FrameBox frame = placed(pictureSize(frameName), 554, 314, 1, 1);
+        std::pair<int, int> icon = pictureSize("icon2001.png", "icon2-hd.plist");
+        struct Content {
+            const char* what;
+            FrameBox box;
+        } contents[] = {
+            {"coin icon", placed(pictureSize("P_jianglicoin-hd.png"), 120, 434, 0, 1)},
+            // An amount of up to four digits at 24 points, centred.
+            {"amount", placed({60, 30}, 174, 440, 0.5, 0.5)},
+            {"double-coin button",
+             placed(pictureSize("btn_doubleCoin.png"), frame.left + 245, frame.bottom() - 75, 0.5, 0.5)},
+            {"first garment icon", placed(icon, 246, 388, 1, 1)},
+            {"second garment icon", placed(icon, 390, 388, 1, 1)},
+            {"third garment icon", placed(icon, 534, 388, 1, 1)},
+        };
+        for (const Content& c : contents)
+            EXPECT_TRUE(frame.holds(c.box)) << frameName << " " << frame << " and the " << c.what << " " << c.box;
+    }
+}
+
+TEST_F(SampleSet, TheDialoguePortraitsLeaveItsButtonsFree) {
+    FrameBox buttons[] = {
+        placed(pictureSize("fanhui-hd.png"), 14, 835, 0, 1),
+        placed(pictureSize("S_accept-hd.png"), 137, 846, 0, 1),
+        placed(pictureSize("S_complete-hd.png"), 382, 847, 0, 1),
+    };
+    struct Portrait {
+        const char* frame;
+        double x, y;
+    } portraits[] = {
+        {"tarupo2.png", 380, 492},       {"jiejie2.png", 393, 476},  {"haskovirelan2.png", 399, 497},
+        {"shejishi2.png", 384, 489},     {"shaonian2.png", 392, 492}, {"sutovatova1.png", 22, 120},
+    };
+    for (const Portrait& p : portraits) {
+        FrameBox box = placed(pictureSize(p.frame, "duihuabiaoqing-hd.plist"), p.x, p.y, 0, 1);
+        for (const FrameBox& button : buttons) EXPECT_FALSE(box.overlaps(button)) << p.frame << " " << box << " covers " << button;
+    }
+}
+
 // Sounds are read by their name's kind: WAV data for .wav files, MPEG
 // audio (after its title tag) for .mp3 files.
 TEST_F(SampleSet, EverySoundHoldsTheDataItsNameSays) {

@@ -86,6 +86,17 @@ TEST_F(HttpGetterTest, GetAndPostHandTheAnswerToTheTarget)
     EXPECT_TRUE(logs().contains("Http Test, dump data: \npage body"));
 }
 
+TEST_F(HttpGetterTest, ALongBodyIsLoggedOnlyByItsStart)
+{
+    const std::string body = std::string(64, 'a') + std::string(1000, 'b');
+    peer.reply("/long", 200, body);
+    HttpGetter::getInstance()->getRequest(url("/long").c_str(), listener, kAnswer);
+    ASSERT_TRUE(pumpUntilAnswers(1));
+    EXPECT_EQ(listener->answers[0].data, body) << "the target still gets all of it";
+    EXPECT_TRUE(logs().contains("Http Test, dump data: \n" + std::string(64, 'a') + "... (1064 bytes)"));
+    EXPECT_FALSE(logs().contains("ab"));
+}
+
 TEST_F(HttpGetterTest, FailedAndEmptyAnswersStillReachTheTarget)
 {
     peer.reply("/broken", 500, "oops");

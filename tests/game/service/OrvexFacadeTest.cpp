@@ -166,3 +166,16 @@ TEST_F(ServiceTest, ARequestInFlightKeepsTheClientAliveAfterFinalize)
     EXPECT_EQ(receiver.calls[0].operation, "onLogin");
     EXPECT_EQ(receiver.calls[0].status, kOrvexSuccess);
 }
+
+TEST_F(ServiceTest, AClientMadeAgainKeepsSendingWhileTheOldOneIsAnswered)
+{
+    initialize();
+    EXPECT_TRUE(orvex()->login("acc", "game", "v1", "user", "ua", "chan", "mail", "555"));
+    orvex()->finalize();
+    initialize();
+    EXPECT_TRUE(orvex()->login("acc2", "game", "v1", "user", "ua", "chan", "mail", "555"));
+    ASSERT_TRUE(pumpUntilCalls(2)) << "the new client's request was dropped";
+    EXPECT_EQ(receiver.calls[1].status, kOrvexSuccess);
+    EXPECT_EQ(peer.received().size(), 2u);
+    EXPECT_FALSE(logs().contains("dropped"));
+}

@@ -72,16 +72,31 @@ TEST_F(ServiceTest, ReplyStatusFollowsTheTransferAndHret)
 TEST_F(ServiceTest, AReplyNestedTooDeepIsRefusedUnread)
 {
     initialize();
-    std::string nested, siblings;
-    for (int i = 0; i < 100000; ++i) nested += "<a>";
+    // Well-formed levels under the root and its "hret": only the depth can
+    // refuse them (the element limit is far off).
+    auto nest = [](int levels) {
+        std::string nested;
+        for (int i = 0; i < levels; ++i) nested = "<a>" + nested + "</a>";
+        return nested;
+    };
+    const std::string nested = nest(600);
+    std::string siblings;
     for (int i = 0; i < 300; ++i) siblings += "<b/><b x='>'/>";
     struct Case {
         const char* name;
         std::string body;
         int status;
     };
+    std::string strayEnds;
+    for (int i = 0; i < 100000; ++i) strayEnds += "</a>";
+    std::string quotedEnds;
+    for (int i = 0; i < 300; ++i) quotedEnds = "<a x='</a>'>" + quotedEnds + "</a>";
     const Case cases[] = {
         {"deep elements", "<r><hret>0</hret>" + nested + "</r>", kOrvexRefused},
+        {"stray end tags, then deep elements", strayEnds + "<r><hret>0</hret>" + nested + "</r>", kOrvexRefused},
+        {"end tags inside attribute values", "<r><hret>0</hret>" + quotedEnds + "</r>", kOrvexRefused},
+        {"256 levels in all", "<r><hret>0</hret>" + nest(255) + "</r>", kOrvexSuccess},
+        {"257 levels in all", "<r><hret>0</hret>" + nest(256) + "</r>", kOrvexRefused},
         {"many self-closed siblings", "<r><hret>0</hret>" + siblings + "</r>", kOrvexSuccess},
         {"markup inside a comment", "<r><hret>0</hret><!--" + nested + "--></r>", kOrvexSuccess},
     };
@@ -92,7 +107,7 @@ TEST_F(ServiceTest, AReplyNestedTooDeepIsRefusedUnread)
         ASSERT_EQ(receiver.calls.size(), 1u);
         EXPECT_EQ(receiver.calls[0].status, c.status);
     }
-    EXPECT_TRUE(logs().contains("OrvexImpl: the reply nests deeper than 256 elements; refused."));
+    EXPECT_TRUE(logs().contains("OrvexImpl: the reply is not readable markup of at most 256 levels and 1000 elements; refused."));
 }
 
 TEST_F(ServiceTest, ReplyTextsKeepTheirSpaces)
@@ -182,9 +197,12 @@ TEST_F(ServiceTest, RefusedOrFailedListRepliesCarryNoElements)
     EXPECT_TRUE(receiver.calls[1].mails.empty());
 }
 
-TEST_F(ServiceTest, ExchangeNeedsOnlyADocument)
+TEST_F(ServiceTest, ExchangeIsAnsweredOnlyByHretZero)
 {
     initialize();
+    std::string twenty, twentyOne;
+    for (int i = 0; i < 20; ++i) twenty += entry("1@c@a@b@5");
+    twentyOne = twenty + entry("2@1055@a@b@0");
     struct Case {
         const char* name;
         bool succeeded;
@@ -193,8 +211,13 @@ TEST_F(ServiceTest, ExchangeNeedsOnlyADocument)
         size_t items;
     };
     const Case cases[] = {
-        {"refusing hret, no list", true, "<r><hret>1</hret></r>", kOrvexSuccess, 0},
-        {"items", true, "<r>" + entry("1@c@a@b@50") + entry("short") + "</r>", kOrvexSuccess, 1},
+        {"refusing hret, no list", true, "<r><hret>1</hret></r>", kOrvexRefused, 0},
+        {"refusing hret with items", true, "<r><hret>1</hret>" + entry("1@c@a@b@50") + "</r>", kOrvexRefused, 0},
+        {"no hret", true, "<r>" + entry("1@c@a@b@50") + "</r>", kOrvexRefused, 0},
+        {"an HTML page", true, "<html><body><list>1@c@a@b@50</list></body></html>", kOrvexRefused, 0},
+        {"items", true, "<r><hret>0</hret>" + entry("1@c@a@b@50") + entry("short") + "</r>", kOrvexSuccess, 1},
+        {"twenty items", true, "<r><hret>0</hret>" + twenty + "</r>", kOrvexSuccess, 20},
+        {"twenty-one items", true, "<r><hret>0</hret>" + twentyOne + "</r>", kOrvexRefused, 0},
         {"empty body", true, "", kOrvexRefused, 0},
         {"transport failure", false, "<r/>", kOrvexTransportFailure, 0},
     };
@@ -207,6 +230,7 @@ TEST_F(ServiceTest, ExchangeNeedsOnlyADocument)
         EXPECT_EQ(receiver.calls[0].status, c.status);
         EXPECT_EQ(receiver.calls[0].items.size(), c.items);
     }
+    EXPECT_TRUE(logs().contains("OrvexImpl: the reply holds more than 20 entries; refused, nothing of it is used."));
 }
 
 TEST_F(ServiceTest, NumericFieldsReadTheirLeadingDigits)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Depends/OrvexSDK/Orvex.h"
+#include "Depends/OrvexSDK/OrvexImpl.h"
 #include "tests/game/service/ServiceFixture.h"
 
 using namespace service_test;
@@ -197,6 +198,7 @@ TEST_F(ServiceTest, EmptyServerSettingsStillPostAndFailAsTransport)
 {
     configure("", "", "");
     initialize();
+    EXPECT_EQ(orvex()->getImpl()->url("/login"), "http://://login");
     EXPECT_TRUE(orvex()->login("acc", "game", "v1", "user", "ua", "chan", "mail", "555"));
     ASSERT_TRUE(pumpUntilCalls(1));
     EXPECT_EQ(receiver.calls[0].operation, "onLogin");

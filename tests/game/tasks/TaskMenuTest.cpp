@@ -157,10 +157,10 @@ TEST_F(TaskListTest, AWaitKeepsItsTaskWhenThePageTurns)
 }
 
 // Turning away from a waiting task to a page whose task on that button is
-// accepted, and back, starts a second wait for the same task. Only the first
-// may give the verdict: the second must neither lower the count of tasks in
-// progress again nor set a task completed meanwhile back to appraised.
-TEST_F(TaskListTest, ASecondWaitForTheSameTaskChangesNothing)
+// accepted, and back, starts no second wait: the one wait gives the verdict
+// once, lowers the count of tasks in progress once, and does not set a task
+// completed meanwhile back to appraised.
+TEST_F(TaskListTest, APageTurnedAwayAndBackKeepsOneWaitPerTask)
 {
     setTask(2, TaskStateAppraising);
     setTask(7, TaskStateAccepted);
@@ -168,10 +168,13 @@ TEST_F(TaskListTest, ASecondWaitForTheSameTaskChangesNothing)
     manager->addOneTasking(2);
     manager->setProgressingTask(2);
     TaskLayer1* list = openList();
+    TaskMenu* button = list->getButton(1);
+    ASSERT_EQ(button->numberOfRunningActions(), 1u);
     list->nextPage();
     advance(1.5);
     list->prevPage();
-    ASSERT_EQ(list->getButton(1)->getTag(), 2);
+    ASSERT_EQ(button->getTag(), 2);
+    EXPECT_EQ(button->numberOfRunningActions(), 1u) << "the page turn started a second wait";
     for (int step = 0; step < 50 && storedState(2) != TaskStateAppraised; ++step) advance(0.1);
     ASSERT_EQ(storedState(2), TaskStateAppraised);
     setTask(2, TaskStateCompleted);
@@ -220,6 +223,16 @@ TEST_F(TaskListTest, AnAppraisedTaskBlinksUntilItIsCompleted)
     EXPECT_NE(badge->getActionByTag(TaskMenu::kBlinkActionTag), nullptr);
     advance(0.3);
     EXPECT_LT(button->getOpacity(), 255);
+    EXPECT_EQ(badge->getOpacity(), button->getOpacity());
+
+    // A redraw brings a new badge, which blinks in step with the button.
+    list->refreshTaskMenu();
+    frames(1);
+    badge = button->getChildByTag(TaskMenu::kAppraisedBadgeTag);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_NE(badge->getActionByTag(TaskMenu::kBlinkActionTag), nullptr);
+    advance(0.3);
+    EXPECT_LT(badge->getOpacity(), 255);
     EXPECT_EQ(badge->getOpacity(), button->getOpacity());
 
     setTask(1, TaskStateCompleted);
@@ -279,4 +292,14 @@ TEST_F(TaskListTest, AButtonsOwnTouchHandlersClaimInsideAndSelectUnlessLocked)
         button->ccTouchEnded(&touch, nullptr);
         EXPECT_FALSE(button->isSelected());
     }
+}
+
+TEST_F(TaskListTest, TheNotifyFlagStartsOnAndFollowsItsSetter)
+{
+    TaskMenu* button = TaskMenu::spriteWithFile("R_renwu_1-hd.png", nullptr, nullptr);
+    EXPECT_TRUE(button->isNotifyEnabled());
+    button->setNotifyEnable(false);
+    EXPECT_FALSE(button->isNotifyEnabled());
+    button->setNotifyEnable(true);
+    EXPECT_TRUE(button->isNotifyEnabled());
 }

@@ -9,12 +9,15 @@
 #include "Dressup/ClothespressMenuLayer.h"
 #include "Platform/AdManager.h"
 #include "Widgets/CoinsBar.h"
+#include "engine/base/Array.h"
 #include "engine/audio/SimpleAudioEngine.h"
+#include "engine/input/EditBox.h"
 #include "engine/input/MenuItem.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -46,7 +49,7 @@ TEST_F(CategoryScreenTest, AHangerSwingsAndOpensTheShopPageOfItsPartHalfASecondL
         SCOPED_TRACE(part);
         ClothespressMenuLayer* wardrobe = openWardrobe();
         ASSERT_NE(wardrobe, nullptr);
-        EXPECT_EQ(wardrobe->getTag(), ClothespressMenuLayer::kTag);
+        EXPECT_EQ(wardrobe->getTag(), 993);
         tap(hangerCentre(part));
         EXPECT_EQ(effectCount("yichuanjian.wav"), 1);
         const char* const swing[] = {"W_yijiayuan_zuo-hd.png", kMiddle, "W_yijiayuan_you-hd.png", kMiddle};
@@ -130,6 +133,7 @@ TEST_F(CategoryScreenTest, TheGiftRestartsTheHubTimerAndTheNextCheckHidesTheButt
     ASSERT_NE(wardrobe, nullptr);
     ASSERT_TRUE(wardrobe->getGiftButton()->isVisible());
     tap(frame(612 - 50, 848 + 50));
+    EXPECT_TRUE(logs().contains("你调用了showVideo,1")) << "the free gift is a video of tag 1";
     EXPECT_NE(UserDefault::getInstance()->getStringForKey("main_time", "0"), "0");
     // The host's cool-down period would keep the timer running; here it is
     // set by hand.
@@ -154,7 +158,7 @@ TEST_F(CategoryScreenTest, TheVideoPanelIsAddedOnlyWhenVideosAreAllowedAtBuildTi
     ClothesVideoLayer* panel = test::find<ClothesVideoLayer>(allowed);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getParent(), allowed);
-    EXPECT_EQ(panel->getZOrder(), ClothespressMenuLayer::kVideoPanelZ);
+    EXPECT_EQ(panel->getZOrder(), 7);
 }
 
 TEST_F(CategoryScreenTest, WhileTheVideoPanelShowsTheHangersAndBackDoNotReact)
@@ -181,7 +185,7 @@ TEST_F(CategoryScreenTest, TheCoinsLabelFollowsTheCoinsUnseen)
     dic()->setMoney("321");
     ClothespressMenuLayer* wardrobe = openWardrobe();
     ASSERT_NE(wardrobe, nullptr);
-    auto* label = dynamic_cast<Label*>(wardrobe->getChildByTag(WardrobeFrame::kCoinsLabelTag));
+    auto* label = dynamic_cast<Label*>(wardrobe->getChildByTag(1));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), "321");
     dic()->setMoney("42");
@@ -205,4 +209,31 @@ TEST_F(CategoryScreenTest, TheTaskMarkShowsWhileATaskIsInProgress)
     ClothespressMenuLayer* tasking = openWardrobe();
     ASSERT_NE(tasking, nullptr);
     EXPECT_TRUE(tasking->getTaskMark()->isVisible());
+}
+
+TEST_F(CategoryScreenTest, AFinishedVideoOrAnEditBoxBringsTheScreenNothing)
+{
+    dic()->setMoney("500");
+    ClothespressMenuLayer* wardrobe = openWardrobe();
+    ASSERT_NE(wardrobe, nullptr);
+    auto ownedCount = [] {
+        unsigned count = 0;
+        for (int part = 0; part < 8; ++part) count += dic()->getBuyedArrayByClothesType(part)->count();
+        return count;
+    };
+    const unsigned owned = ownedCount();
+    wardrobe->getVideoRewards(1);
+    EditBox* box = EditBox::create(Size(300, 80), Scale9Sprite::create());
+    box->setDelegate(wardrobe);
+    wardrobe->addChild(box);
+    frames(1);
+    ASSERT_TRUE(box->beginEditing());
+    box->insertText("AB", 2);
+    box->deleteBackward();
+    box->insertText("\n", 1);
+    advance(1);
+    EXPECT_EQ(coins(), 500);
+    EXPECT_EQ(ownedCount(), owned);
+    EXPECT_EQ(runningWardrobe(), wardrobe);
+    EXPECT_FALSE(logs().contains("你调用了"));
 }

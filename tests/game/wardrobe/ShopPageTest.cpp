@@ -1,10 +1,13 @@
 // The wardrobe shop page: pages and their label, what each slot shows, the
 // page slide and the hanger swing, and the buy flow with its three boards.
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Common/Config/StringManager.h"
 #include "Data/DicManager.h"
+#include "Depends/OrvexSDK/Orvex.h"
+#include "Depends/OrvexSDK/OrvexCallback.h"
 #include "Dressup/ClothesAction.h"
 #include "Dressup/ClothespressLayer.h"
 #include "Dressup/DescriptionLayer.h"
@@ -13,11 +16,14 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/input/EditBox.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
 #include "engine/input/Touch.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -61,7 +67,7 @@ DicManager* dic() { return DicManager::shareDicManager(); }
 
 std::string pageLabel(ClothespressLayer* shop)
 {
-    auto* label = dynamic_cast<Label*>(shop->getChildByTag(ClothespressLayer::kPageLabelTag));
+    auto* label = dynamic_cast<Label*>(shop->getChildByTag(2));
     return label ? label->getString() : "<no label>";
 }
 
@@ -102,7 +108,7 @@ TEST_F(ShopPageTest, PagesAndTheirLabelFollowTheNumberOfGarments)
         shop->refreshPageLabel();
         EXPECT_EQ(shop->getPages(), c.pages);
         EXPECT_EQ(pageLabel(shop), c.label);
-        EXPECT_EQ(shop->getTag(), ClothespressLayer::kTag);
+        EXPECT_EQ(shop->getTag(), 995);
     }
 }
 
@@ -193,18 +199,56 @@ TEST_F(ShopPageTest, SlotsShowTheCheapestFirstWithPriceOwnershipAndNewBadge)
 
 TEST_F(ShopPageTest, AnIconFromTheSheetOrAFileOrNone)
 {
-    // The sample sheet holds the catalogue's own garments; a made-up one has
-    // neither a frame nor a picture file and shows nothing.
+    // The sample sheet holds the catalogue's own garments.
     ClothespressLayer* shop = openShop(kDressPart);
     ASSERT_NE(shop, nullptr);
     EXPECT_NE(shop->getIcon(0)->getTexture(), nullptr);
     EXPECT_GT(shop->getIcon(0)->getContentSize().width, 0);
 
-    stockPart(kDressPart, dresses(1));
+    // A made-up garment with a picture file of the frame's name, and one
+    // with neither a frame nor a file.
+    std::filesystem::copy_file(FileUtils::getInstance()->fullPathForFilename("wenhao-hd.png"),
+                               tempDir().file("icon2901.png"));
+    std::vector<std::string> paths = FileUtils::getInstance()->getSearchPaths();
+    paths.insert(paths.begin(), tempDir().path());
+    FileUtils::getInstance()->setSearchPaths(paths);
+    stockPart(kDressPart, dresses(2));
     shop->loadClothes(kDressPart);
-    EXPECT_TRUE(shop->getIcon(0)->isVisible());
-    EXPECT_EQ(shop->getIcon(0)->getTexture(), nullptr);
-    EXPECT_EQ(shop->getIcon(0)->getContentSize().width, 0);
+    ASSERT_NE(shop->getIcon(0)->getTexture(), nullptr);
+    EXPECT_EQ(test::pictureOf(shop->getIcon(0)), "icon2901.png");
+    EXPECT_GT(shop->getIcon(0)->getContentSize().width, 0);
+    EXPECT_TRUE(shop->getIcon(1)->isVisible());
+    EXPECT_EQ(shop->getIcon(1)->getTexture(), nullptr);
+    EXPECT_EQ(shop->getIcon(1)->getContentSize().width, 0);
+}
+
+TEST_F(ShopPageTest, AnExchangeCodeTypedIntoABoxOnThePageIsSent)
+{
+    Orvex::getInstance()->initialize(OrvexCallback::getInstance(), true);
+    ClothespressLayer* shop = openDresses(3);
+    ASSERT_NE(shop, nullptr);
+    const std::string sent = "exchange failed: Please login first!";
+    shop->DuiHuan(nullptr);
+    EXPECT_EQ(logs().count(sent), 0u) << "no box, no code";
+
+    EditBox* box = EditBox::create(Size(300, 80), Scale9Sprite::create());
+    box->setDelegate(shop);
+    shop->addChild(box);
+    frames(1);
+    shop->DuiHuan(nullptr);
+    EXPECT_EQ(logs().count(sent), 0u) << "an empty box sends nothing";
+
+    // Typing into it, returning, and the code goes to the service; the page
+    // itself takes no notice of the typing.
+    ASSERT_TRUE(box->beginEditing());
+    box->insertText("AB12", 4);
+    box->insertText("\n", 1);
+    EXPECT_EQ(box->getText(), "AB12");
+    EXPECT_FALSE(shop->isBoardOpen());
+    EXPECT_FALSE(dic()->popupLock);
+    shop->DuiHuan(nullptr);
+    EXPECT_EQ(logs().count(sent), 1u);
+    Orvex::getInstance()->finalize();
 }
 
 TEST_F(ShopPageTest, JustEnoughCoinsBuyTheGarmentAndAnnounceThePartsList)
@@ -233,7 +277,7 @@ TEST_F(ShopPageTest, JustEnoughCoinsBuyTheGarmentAndAnnounceThePartsList)
     EXPECT_EQ(effectCount("jinbi.wav"), 1);
     ASSERT_EQ(news.posts.size(), 1u);
     EXPECT_EQ(news.posts[0], (std::vector<std::string>{"2901", "2902", "2903"}));
-    auto* coinsLabel = dynamic_cast<Label*>(shop->getChildByTag(WardrobeFrame::kCoinsLabelTag));
+    auto* coinsLabel = dynamic_cast<Label*>(shop->getChildByTag(1));
     ASSERT_NE(coinsLabel, nullptr);
     EXPECT_EQ(coinsLabel->getString(), "0");
 }
@@ -463,13 +507,15 @@ TEST_F(ShopPageTest, TheHitTestFindsHangersAndTheBackButton)
         {hangerCentre(7), 7},
         {hangerCentre(11), 11},
         {frame(12, 73), 0},     // just inside the first hanger's top-left corner
-        {backButton(), ClothespressLayer::kBackHit},
-        {emptySpot(), ClothespressLayer::kNothingHit},
+        {backButton(), -1},
     };
     for (const Case& c : cases) {
         Touch touch(0, c.at, Point());
         EXPECT_EQ(shop->touchInItem(&touch), c.hit) << c.at.x << "," << c.at.y;
     }
+    // Elsewhere: a negative answer that is not the back button's.
+    Touch elsewhere(0, emptySpot(), Point());
+    EXPECT_LT(shop->touchInItem(&elsewhere), -1);
 }
 
 TEST_F(ShopPageTest, EnteringRaisesTheBackMenuAndShowsTheCoins)
@@ -477,8 +523,8 @@ TEST_F(ShopPageTest, EnteringRaisesTheBackMenuAndShowsTheCoins)
     setCoins(345);
     ClothespressLayer* shop = openDresses(3);
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->getButtonMenu()->getHandlerPriority(), ClothespressLayer::kBackMenuPriority);
-    auto* coinsLabel = dynamic_cast<Label*>(shop->getChildByTag(WardrobeFrame::kCoinsLabelTag));
+    EXPECT_EQ(shop->getButtonMenu()->getHandlerPriority(), -228);
+    auto* coinsLabel = dynamic_cast<Label*>(shop->getChildByTag(1));
     ASSERT_NE(coinsLabel, nullptr);
     EXPECT_EQ(coinsLabel->getString(), "345");
     EXPECT_TRUE(coinsLabel->isVisible());

@@ -79,10 +79,12 @@ ClothespressMenuLayer* WardrobeTest::runningWardrobe()
 
 Point WardrobeTest::hangerCentre(int slot)
 {
-    Size size = TextureCache::getInstance()->addImage(WardrobeFrame::kHangerPicture)->getContentSize();
-    float left = WardrobeFrame::kHangerX[slot % 4];
-    float top = WardrobeFrame::kHangerY[slot / 4];
-    return frame(left + size.width / 2, top + size.height / 2);
+    // Hangers hang by their top-left corner in the panel, whose top-left
+    // corner is the screen's: by column, and by row.
+    const float left[4] = {11, 160, 309, 457};
+    const float top[3] = {72, 329, 588};
+    Size size = TextureCache::getInstance()->addImage("W_yijiayuan_zhong-hd.png")->getContentSize();
+    return frame(left[slot % 4] + size.width / 2, top[slot / 4] + size.height / 2);
 }
 
 std::string WardrobeTest::hangerPicture(Node* hanger)

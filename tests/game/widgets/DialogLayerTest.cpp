@@ -4,9 +4,12 @@
 #include "Data/DicManager.h"
 #include "Data/NTask.h"
 #include "Dressup/AppraisalLayer.h"
+#include "Dressup/DescriptionLayer.h"
 #include "Platform/AdManager.h"
 #include "WidgetTest.h"
 #include "Widgets/DialogLayer.h"
+#include "Widgets/HelperLayer.h"
+#include "engine/base/String.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -163,6 +166,25 @@ TEST_F(DialogLayerTest, NoTouchReachesWhatLiesUnderTheNotice)
     // Once the notices are gone the screen answers again.
     tap(kOk);
     EXPECT_EQ(buttonTaps(), 1);
+}
+
+TEST_F(DialogLayerTest, TheNoticeIsAheadOfAGarmentCardAndTheHelpOverlay)
+{
+    Scene* scene = runWithPrizeBoard(false);
+    DescriptionLayer* card = DescriptionLayer::create();
+    card->displayFileName(String::create("2116"));
+    scene->addChild(card, 20);
+    HelperLayer* help = HelperLayer::create();
+    help->setType(HelpMain);
+    scene->addChild(help, 255);
+    frames(1);
+    DialogLayer::show();
+
+    tap(kOk);
+
+    EXPECT_TRUE(dialogs().empty());
+    EXPECT_EQ(test::find<DescriptionLayer>(scene), card) << "the card did not take the tap";
+    EXPECT_EQ(test::find<HelperLayer>(scene), help) << "the help did not take the tap";
 }
 
 TEST_F(DialogLayerTest, ATouchMustBeginAndEndOnAButtonToPressIt)

@@ -41,19 +41,25 @@ protected:
         EXPECT_NEAR(label->getPositionY(), top, slack);
         EXPECT_NEAR(label->getOpacity(), opacity, 6 * slack);
     }
+    // From the frame after it was asked: a message slides in over 0.75 s,
+    // stays until 3.5 s after it was asked, then leaves over 0.8 s.
+    void expectSlideInStayAndLeave(StatusBar* bar, const char* text)
+    {
+        expectLabel(bar, text, kWaiting, 0, 2);
+        advance(0.75 - 1.0 / 60);
+        expectLabel(bar, text, kShown, 255);
+        advance(3.5 - 0.75 - 0.05);
+        expectLabel(bar, text, kShown, 255);
+        advance(0.05 + 0.8);
+        expectLabel(bar, text, kGone, 0);
+    }
 };
 
 TEST_F(StatusBarTest, AMessageSlidesInAndLeavesThreePointFiveSecondsAfterItWasAsked)
 {
     StatusBar* bar = say("hello", true);
     frames(1);
-    expectLabel(bar, "hello", kWaiting, 0, 2);
-    advance(0.75 - 1.0 / 60);
-    expectLabel(bar, "hello", kShown, 255);
-    advance(3.5 - 0.75 - 0.05);
-    expectLabel(bar, "hello", kShown, 255);
-    advance(0.05 + 0.8);
-    expectLabel(bar, "hello", kGone, 0);
+    expectSlideInStayAndLeave(bar, "hello");
 }
 
 TEST_F(StatusBarTest, ASecondMessageWithinTheWaitRestartsAndGetsItsOwnWait)
@@ -71,6 +77,21 @@ TEST_F(StatusBarTest, ASecondMessageWithinTheWaitRestartsAndGetsItsOwnWait)
     expectLabel(bar, "second", kShown, 255);
     advance(0.05 + 0.8);
     expectLabel(bar, "second", kGone, 0);
+}
+
+TEST_F(StatusBarTest, ASecondMessageAfterItsSceneLetTheTickerGoSlidesInAfresh)
+{
+    StatusBar* bar = say("first", true);
+    advance(1.0);
+    Scene* next = Scene::create();
+    runScene(next);
+    frames(2);
+    ASSERT_NE(bar->getParent(), next);
+    EXPECT_EQ(say("second", true), bar);
+    EXPECT_EQ(bar->getParent(), next);
+    frames(1);
+    // The first message's slide takes 0.75 s, not the 0.8 s of a change.
+    expectSlideInStayAndLeave(bar, "second");
 }
 
 TEST_F(StatusBarTest, AMessageWithoutAutoHideStaysUntilTheNext)

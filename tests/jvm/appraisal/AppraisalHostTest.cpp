@@ -55,8 +55,8 @@ TEST_F(AppraisalHostTest, EveryThirdAppraisalShowsAnInterstitial)
 
 TEST_F(AppraisalHostTest, AReadyVideoOffersToDoubleTheCoins)
 {
-    // (998, 1149) is the double-coin button's middle on the award frame.
-    const Point kDoubleCoin(998, 1149);
+    // (678, 1112) is the double-coin button's middle on the award frame.
+    const Point kDoubleCoin(678, 1112);
     struct Case {
         const char* name;
         const char* ready;

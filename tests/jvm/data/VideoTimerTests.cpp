@@ -111,17 +111,57 @@ TEST_F(VideoTimerTest, TheWardrobeAndPrizeBoardTimersFollowTheirStoredKeys)
     EXPECT_EQ(manager->getMainResetTime(), 600);
 }
 
-TEST_F(VideoTimerTest, AStartInTheFutureRestartsTheHubTimerAtTheFirstQuery)
+namespace {
+
+struct Timer {
+    const char* name;
+    void (DicManager::*restart)();
+    int64_t (DicManager::*left)();
+    const char* key;
+};
+
+const Timer kTimers[] = {
+    {"hub", &DicManager::setMainLastTime, &DicManager::getMainResetTime, "main_time"},
+    {"wardrobe", &DicManager::setClothesLastTime, &DicManager::getClothesResetTime, "close_time"},
+    {"prize board", &DicManager::setLotteryLastTime, &DicManager::getLotteryResetTime, "lottery_time"},
+};
+
+}  // namespace
+
+TEST_F(VideoTimerTest, AStartInTheFutureRestartsTheTimerRatherThanWaitingOutTheJump)
 {
-    DicManager* manager = start();
-    at(5000);
-    manager->setMainLastTime();
-    at(0);  // the clock was turned back
+    for (const Timer& timer : kTimers) {
+        SCOPED_TRACE(timer.name);
+        at(5000);
+        DicManager* manager = restart();
+        (manager->*timer.restart)();
+        at(0);  // the clock was turned back
 
-    manager = restart();
+        manager = restart();
 
-    EXPECT_EQ(manager->getMainResetTime(), 600);
-    EXPECT_EQ(UserDefault::getInstance()->getStringForKey("main_time"), std::to_string(int64_t(kStart)));
+        EXPECT_EQ((manager->*timer.left)(), 600);
+        EXPECT_EQ(UserDefault::getInstance()->getStringForKey(timer.key), std::to_string(int64_t(kStart)));
+    }
+}
+
+TEST_F(VideoTimerTest, AVideoNeverWatchedHasNoCoolDownWhateverThePeriod)
+{
+    TestHost::setAnswer("c2d_getCDTime", "2147483647");
+    for (const Timer& timer : kTimers) {
+        SCOPED_TRACE(timer.name);
+        DicManager* manager = restart();
+        UserDefault::getInstance()->removeKey(timer.key);
+        EXPECT_EQ((manager->*timer.left)(), 0) << "key never written";
+        UserDefault::getInstance()->setStringForKey(timer.key, "0");
+        manager = restart();
+        EXPECT_EQ((manager->*timer.left)(), 0) << "a stored start of 0";
+
+        // A real watch counts the whole period down.
+        (manager->*timer.restart)();
+        at(1);
+        EXPECT_EQ((manager->*timer.left)(), 2147483646);
+        at(0);
+    }
 }
 
 TEST_F(VideoTimerTest, LoginOffersTheFreeChanceHoursAndStartsThe360Wall)
@@ -143,6 +183,6 @@ TEST_F(VideoTimerTest, LoginOffersTheFreeChanceHoursAndStartsThe360Wall)
 
         std::vector<std::string> calls = TestHost::recordedCalls();
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "callMethod init360"), c.init360 ? 2 : 0);
-        EXPECT_EQ(manager->freeChanceHours, (std::vector<int>{12, 19, 20, 12, 19, 20}));
+        EXPECT_EQ(manager->freeChanceHours, (std::vector<int>{12, 19, 20})) << "each hour is listed once";
     }
 }

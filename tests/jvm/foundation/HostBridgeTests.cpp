@@ -136,7 +136,9 @@ TEST_F(HostBridgeTest, VideoCallbacksClearEnterBackgroundAndSave)
         callNative(callback, "()V");
         EXPECT_FALSE(settings()->getBoolForKey("EnterBackground", true));
     }
-    // No screen is registered for the tag; the counters are saved anyway.
+    // No screen is registered for the tag; the counters of the loaded game
+    // are saved anyway.
+    DicManager::shareDicManager()->manageData();
     callNative("tvAdCallback", "(I)V", 3);
     UserDefault::purge();
     EXPECT_TRUE(settings()->hasKey("ov_qd_ct"));
@@ -276,3 +278,19 @@ TEST_F(HostBridgeTest, HostStringsBecomeUtf8)
 }
 
 }  // namespace
+
+TEST_F(HostBridgeTest, AHostFrequencyOfZeroAlsoStopsTheAppraisalCounter)
+{
+    ads()->onInitialized("AD=3");
+    settings()->setIntegerForKey("taskCount", 2);
+    settings()->flush();
+    TestHost::setAnswer("getInterstitialAdFrequency", "0");
+    EXPECT_FALSE(ads()->canShowTaskChaPing());
+    TestHost::clearRecordedCalls();
+
+    ads()->showTaskChaping();
+
+    UserDefault::purge();
+    EXPECT_EQ(settings()->getIntegerForKey("taskCount", 0), 2) << "the count did not move";
+    EXPECT_EQ(TestHost::recordedCalls(), Calls{});
+}

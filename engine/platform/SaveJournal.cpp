@@ -1,0 +1,224 @@
+#include "engine/platform/SaveJournal.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+// The journal: a header line, then per file "file NAME", its size in bytes
+// and the bytes, each on a line of its own, then "end". Only a journal that
+// reads to its end is replayed.
+const char* const kHeader = "tova save journal 1\n";
+const char* const kFilePrefix = "file ";
+const char* const kEnd = "end\n";
+
+std::string serialize(const std::map<std::string, std::string>& files)
+{
+    std::string out = kHeader;
+    for (const auto& [name, data] : files) {
+        out += kFilePrefix + name + "\n" + std::to_string(data.size()) + "\n" + data + "\n";
+    }
+    return out + kEnd;
+}
+
+// A name the journal may write: a plain file name of the directory.
+bool isPlainName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+bool readLine(std::istream& in, std::string& line)
+{
+    return static_cast<bool>(std::getline(in, line));
+}
+
+// The files of a journal, or false when it is not whole.
+bool parse(const std::string& text, std::map<std::string, std::string>& files)
+{
+    std::istringstream in(text);
+    std::string line;
+    if (!readLine(in, line) || line + "\n" != kHeader) return false;
+    const std::string prefix = kFilePrefix;
+    while (readLine(in, line)) {
+        if (line + "\n" == kEnd) return in.peek() == std::char_traits<char>::eof();
+        if (line.compare(0, prefix.size(), prefix) != 0) return false;
+        std::string name = line.substr(prefix.size());
+        std::string sizeText;
+        if (!isPlainName(name) || !readLine(in, sizeText) || sizeText.empty() ||
+            sizeText.find_first_not_of("0123456789") != std::string::npos || sizeText.size() > 12) {
+            return false;
+        }
+        std::string data(std::stoull(sizeText), '\0');
+        if (!in.read(data.data(), static_cast<std::streamsize>(data.size())) || in.get() != '\n') return false;
+        files[name] = std::move(data);
+    }
+    return false;
+}
+
+// "NAME.tmp.PID.N": the temporary of a write, with the writer's process id.
+bool temporaryOfOtherProcess(const std::string& name)
+{
+    size_t mark = name.rfind(".tmp.");
+    if (mark == std::string::npos || mark == 0) return false;
+    std::string rest = name.substr(mark + 5);
+    size_t dot = rest.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == rest.size()) return false;
+    std::string pid = rest.substr(0, dot);
+    std::string sequence = rest.substr(dot + 1);
+    const char* digits = "0123456789";
+    if (pid.find_first_not_of(digits) != std::string::npos || sequence.find_first_not_of(digits) != std::string::npos) {
+        return false;
+    }
+    return pid != std::to_string(::getpid());
+}
+
+}  // namespace
+
+SaveJournal* SaveJournal::getInstance()
+{
+    static SaveJournal instance;
+    return &instance;
+}
+
+void SaveJournal::purge()
+{
+    SaveJournal* journal = getInstance();
+    journal->depth_ = 0;
+    journal->held_.clear();
+    journal->journalOnDisk_ = false;
+    journal->directory_.clear();
+}
+
+void SaveJournal::begin()
+{
+    recoverIfNeeded();
+    ++depth_;
+}
+
+bool SaveJournal::end()
+{
+    if (depth_ > 0) --depth_;
+    if (depth_ > 0 || held_.empty()) return true;
+    return commit();
+}
+
+std::string SaveJournal::nameInDirectory(const std::string& path) const
+{
+    if (directory_.empty() || path.compare(0, directory_.size(), directory_) != 0) return "";
+    std::string name = path.substr(directory_.size());
+    return isPlainName(name) && name != fileName() ? name : "";
+}
+
+bool SaveJournal::takeWrite(const std::string& path, const std::string& data, bool& written)
+{
+    recoverIfNeeded();
+    if (depth_ == 0 && held_.empty()) return false;
+    std::string name = nameInDirectory(path);
+    if (name.empty()) return false;
+    held_[name] = data;
+    written = depth_ > 0 || commit();
+    return true;
+}
+
+const std::string* SaveJournal::heldVersion(const std::string& path) const
+{
+    std::string name = nameInDirectory(path);
+    auto found = name.empty() ? held_.end() : held_.find(name);
+    return found == held_.end() ? nullptr : &found->second;
+}
+
+bool SaveJournal::commit()
+{
+    FileUtils* files = FileUtils::getInstance();
+    if (held_.size() == 1) {
+        // One file is already all or nothing on its own; a journal is only
+        // ever written for more.
+        auto only = held_.begin();
+        bool written = files->replaceFile(directory_ + only->first, only->second, true);
+        held_.clear();
+        return written;
+    }
+    if (!files->replaceFile(journalPath(), serialize(held_), false)) {
+        log("SaveJournal: the change of %zu files is not saved; it is kept in memory", held_.size());
+        return false;
+    }
+    journalOnDisk_ = true;
+    return writeHeldFiles();
+}
+
+bool SaveJournal::writeHeldFiles()
+{
+    FileUtils* files = FileUtils::getInstance();
+    bool all = true;
+    for (const auto& [name, data] : held_) all = files->replaceFile(directory_ + name, data, true) && all;
+    if (!all) {
+        log("SaveJournal: a file of the change was not written; the journal finishes it later");
+        return false;
+    }
+    // Only once its files are all in does the journal go.
+    if (::unlink(journalPath().c_str()) != 0) {
+        log("SaveJournal: cannot remove \"%s\"", journalPath().c_str());
+        return false;
+    }
+    FileUtils::syncDirectoryOf(journalPath());
+    held_.clear();
+    journalOnDisk_ = false;
+    return true;
+}
+
+void SaveJournal::recoverIfNeeded()
+{
+    std::string directory = FileUtils::getInstance()->getWritablePath();
+    if (directory == directory_) return;
+    directory_ = directory;
+    held_.clear();
+    journalOnDisk_ = false;
+    depth_ = 0;
+    recover(directory);
+    removeStaleTemporaries(directory);
+}
+
+void SaveJournal::recover(const std::string& directory)
+{
+    std::ifstream in(journalPath(), std::ios::binary);
+    if (!in) return;
+    std::ostringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::map<std::string, std::string> files;
+    if (!parse(text.str(), files)) {
+        std::string aside = journalPath() + ".corrupt";
+        log("SaveJournal: \"%s\" is damaged; not replayed, kept aside as \"%s\"", journalPath().c_str(),
+            aside.c_str());
+        std::rename(journalPath().c_str(), aside.c_str());
+        return;
+    }
+    log("SaveJournal: finishing a change of %zu files cut off in %s", files.size(), directory.c_str());
+    held_ = std::move(files);
+    journalOnDisk_ = true;
+    writeHeldFiles();
+}
+
+void SaveJournal::removeStaleTemporaries(const std::string& directory)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        std::string name = entry.path().filename().string();
+        if (!temporaryOfOtherProcess(name) || !entry.is_regular_file(error)) continue;
+        if (std::filesystem::remove(entry.path(), error)) {
+            log("SaveJournal: removed \"%s\", left by an interrupted write", name.c_str());
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+// Changes of several saved files: held until the change ends, finished at
+// the next start when cut off, a damaged journal left alone, and the
+// temporary files of killed writes removed.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/SaveJournal.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+void writeRaw(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class SaveJournalTest : public ::testing::Test {
+protected:
+    void TearDown() override { SaveJournal::purge(); }
+
+    bool exists(const std::string& name) const { return std::filesystem::exists(dir.file(name)); }
+    // The next start of the game in the same directory.
+    void startAgain()
+    {
+        SaveJournal::purge();
+        SaveJournal::getInstance()->recoverIfNeeded();
+    }
+    // A folder in the file's place makes every replace of it fail.
+    void block(const std::string& name) const { std::filesystem::create_directories(dir.file(name) + "/blocked"); }
+    void unblock(const std::string& name) const { std::filesystem::remove_all(dir.file(name)); }
+
+    test::TempDir dir;
+    FileUtils* files = FileUtils::getInstance();
+};
+
+TEST_F(SaveJournalTest, AChangeReachesTheDiskWhenItEndsAndReadsSeeItBefore)
+{
+    ASSERT_TRUE(files->writeFileAtomically("coins.xml", "200"));
+    {
+        SavedChange change;
+        EXPECT_TRUE(files->writeFileAtomically("coins.xml", "120"));
+        EXPECT_TRUE(files->writeFileAtomically("owned.plist", "dress"));
+        EXPECT_EQ(readAll(dir.file("coins.xml")), "200");
+        EXPECT_FALSE(exists("owned.plist"));
+        std::string seen;
+        EXPECT_TRUE(files->getFileData(dir.file("coins.xml"), seen));
+        EXPECT_EQ(seen, "120");
+        EXPECT_TRUE(files->isFileExist(dir.file("owned.plist")));
+    }
+    EXPECT_EQ(readAll(dir.file("coins.xml")), "120");
+    EXPECT_EQ(readAll(dir.file("owned.plist")), "dress");
+    EXPECT_FALSE(exists(SaveJournal::fileName()));
+}
+
+TEST_F(SaveJournalTest, AChangeCutOffAfterItsJournalIsFinishedAtTheNextStart)
+{
+    ASSERT_TRUE(files->writeFileAtomically("coins.xml", "200"));
+    block("owned.plist");
+    {
+        test::LogCapture capture;
+        SavedChange change;
+        files->writeFileAtomically("coins.xml", "120");
+        files->writeFileAtomically("owned.plist", "dress");
+    }
+    ASSERT_TRUE(exists(SaveJournal::fileName()));
+    // A write made while the change is not on disk joins it, so finishing
+    // the change later does not put the older coins back.
+    files->writeFileAtomically("coins.xml", "150");
+    unblock("owned.plist");
+
+    test::LogCapture capture;
+    startAgain();
+
+    EXPECT_EQ(readAll(dir.file("coins.xml")), "150");
+    EXPECT_EQ(readAll(dir.file("owned.plist")), "dress");
+    EXPECT_FALSE(exists(SaveJournal::fileName()));
+    EXPECT_TRUE(capture.contains("finishing a change of 2 files"));
+}
+
+TEST_F(SaveJournalTest, AChangeWhoseJournalCannotBeWrittenLeavesTheFilesAsTheyWere)
+{
+    ASSERT_TRUE(files->writeFileAtomically("coins.xml", "200"));
+    block(SaveJournal::fileName());
+    {
+        test::LogCapture capture;
+        SavedChange change;
+        files->writeFileAtomically("coins.xml", "120");
+        files->writeFileAtomically("owned.plist", "dress");
+        // Ending the change fails; both stay held together.
+    }
+    EXPECT_EQ(readAll(dir.file("coins.xml")), "200");
+    EXPECT_FALSE(exists("owned.plist"));
+    std::string seen;
+    EXPECT_TRUE(files->getFileData(dir.file("owned.plist"), seen));
+    EXPECT_EQ(seen, "dress");
+
+    // The next write takes the whole change with it once the journal can go in.
+    unblock(SaveJournal::fileName());
+    EXPECT_TRUE(files->writeFileAtomically("other.xml", "x"));
+    EXPECT_EQ(readAll(dir.file("coins.xml")), "120");
+    EXPECT_EQ(readAll(dir.file("owned.plist")), "dress");
+    EXPECT_FALSE(exists(SaveJournal::fileName()));
+}
+
+TEST_F(SaveJournalTest, ADamagedJournalIsKeptAsideAndNotReplayed)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const std::string whole = "tova save journal 1\nfile coins.xml\n3\n999\nend\n";
+    const Case cases[] = {
+        {"cut short", whole.substr(0, whole.size() - 4)},
+        {"size past the end", "tova save journal 1\nfile coins.xml\n30\n999\nend\n"},
+        {"a path outside the directory", "tova save journal 1\nfile ../coins.xml\n3\n999\nend\n"},
+        {"unknown header", "journal\nfile coins.xml\n3\n999\nend\n"},
+        {"bytes after the end", whole + "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeRaw(dir.file("coins.xml"), "200");
+        writeRaw(dir.file(SaveJournal::fileName()), c.text);
+        test::LogCapture capture;
+
+        startAgain();
+
+        EXPECT_EQ(readAll(dir.file("coins.xml")), "200");
+        EXPECT_FALSE(exists(SaveJournal::fileName()));
+        EXPECT_EQ(readAll(dir.file(std::string(SaveJournal::fileName()) + ".corrupt")), c.text);
+        EXPECT_TRUE(capture.contains("is damaged; not replayed"));
+    }
+    writeRaw(dir.file(SaveJournal::fileName()), whole);
+    startAgain();
+    EXPECT_EQ(readAll(dir.file("coins.xml")), "999") << "the whole journal of the same shape is replayed";
+}
+
+TEST_F(SaveJournalTest, TheFirstUseOfADirectoryRemovesTemporariesOfKilledWrites)
+{
+    const std::string mine = "tasks.plist.tmp." + std::to_string(::getpid()) + ".4";
+    const char* const stale[] = {"tasks.plist.tmp.999999.0", "UserDefault.xml.tmp.12.7"};
+    const char* const kept[] = {"tasks.plist", "notes.tmp.txt", "a.tmp.12.x", "tasks.plist.bak"};
+    for (const char* name : stale) writeRaw(dir.file(name), "half");
+    for (const char* name : kept) writeRaw(dir.file(name), "keep");
+    writeRaw(dir.file(mine), "in progress");
+
+    startAgain();
+
+    for (const char* name : stale) EXPECT_FALSE(exists(name)) << name;
+    for (const char* name : kept) EXPECT_TRUE(exists(name)) << name;
+    EXPECT_TRUE(exists(mine)) << "this process's own write is not stale";
+}
+
+}  // namespace
