@@ -157,9 +157,14 @@ class PlistWriter {
 public:
     std::string document(const Ref* root)
     {
-        out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
+        // Saved files are rewritten at much the same size: room for the last
+        // one spares the answer's regrowth.
+        static thread_local size_t lastSize = 0;
+        out_.reserve(lastSize + lastSize / 8);
+        out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
         write(root, 0);
         out_ += "</plist>\n";
+        lastSize = out_.size();
         return std::move(out_);
     }
 
@@ -178,10 +183,15 @@ private:
         out_ += ">\n";
     }
 
+    // The kinds in the order they are most often met in saved files.
     void write(const Ref* value, int depth)
     {
         if (auto* s = dynamic_cast<const String*>(value)) {
             element("string", s->getString(), depth);
+        } else if (auto* dict = dynamic_cast<const Dictionary*>(value)) {
+            writeDictionary(*dict, depth);
+        } else if (auto* a = dynamic_cast<const Array*>(value)) {
+            writeArray(*a, depth);
         } else if (auto* i = dynamic_cast<const Integer*>(value)) {
             element("integer", std::to_string(i->getValue()), depth);
         } else if (auto* d = dynamic_cast<const Double*>(value)) {
@@ -189,10 +199,6 @@ private:
         } else if (auto* b = dynamic_cast<const Bool*>(value)) {
             indent(depth);
             out_ += b->getValue() ? "<true/>\n" : "<false/>\n";
-        } else if (auto* a = dynamic_cast<const Array*>(value)) {
-            writeArray(*a, depth);
-        } else if (auto* dict = dynamic_cast<const Dictionary*>(value)) {
-            writeDictionary(*dict, depth);
         }
     }
 
