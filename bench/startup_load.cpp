@@ -20,6 +20,7 @@
 #include "engine/base/String.h"
 #include "engine/base/ValueUtils.h"
 #include "engine/platform/PropertyList.h"
+#include "engine/platform/SaveJournal.h"
 
 #ifdef TOVA_HAVE_LIBPLIST
 #include <plist/plist.h>
@@ -32,6 +33,7 @@ namespace {
 constexpr double kLoadLimit = 1.5;         // start-up load vs bare parse
 constexpr double kLibraryLimit = 1.0;      // start-up load vs the general library
 constexpr double kSaveLimit = 1.3;         // task-state save vs write+fsync+rename
+constexpr double kPrizeFrameLimitMs = 4;   // the saves of one prize grant, within its frame
 
 std::string readBytes(const std::string& path)
 {
@@ -256,5 +258,29 @@ void BM_TaskStateSaveVsPlainWrite(benchmark::State& state)
         [&] { plainWrite(plainPath, bytes); }, kSaveLimit);
 }
 BENCHMARK(BM_TaskStateSaveVsPlainWrite)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// What a prize-board spin saves in its frame: the free chance used and the
+// garment won, as one change. Reports the worst grant beside the mean.
+void BM_PrizeGrantSaves(benchmark::State& state)
+{
+    bench::BenchDir dir;
+    DicManager* manager = load();
+    if (!loadedWhole(state, manager, 1)) return;
+    double worst = 0;
+    int spin = 0;
+    for (auto _ : state) {
+        std::string garment = format("9%03d", ++spin % 1000);
+        double seconds = bench::secondsOf([&] {
+            SavedChange grant;
+            manager->setMMSettings(spin % 5);
+            manager->setClotheBuyed(garment.c_str());
+        });
+        worst = std::max(worst, seconds);
+        AutoreleasePool::instance().drain();
+    }
+    state.counters["worst_ms"] = worst * 1000;
+    state.counters["limit_ms"] = kPrizeFrameLimitMs;
+}
+BENCHMARK(BM_PrizeGrantSaves)->Unit(benchmark::kMillisecond);
 
 }  // namespace
