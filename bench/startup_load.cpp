@@ -1,91 +1,207 @@
-// The cost of the game state's start-up load on the sample pack (a first
-// run that seeds every saved file, and a later run that finds them) and of
-// one task-state change, which rewrites the whole "tasks.plist".
-#include <benchmark/benchmark.h>
+// The game state's start-up load and one task-state save, each beside the
+// bare machine doing the same work in the same process: the load against
+// an expat parse, with no handlers, of the very files it reads (and against
+// a general property-list library on them, where one is installed); the
+// save against writing the same bytes, an fsync and a rename. Both at the
+// sample pack's size and with 10x and 100x its garments and tasks, so the
+// ratio shows whether the cost stays linear in the data.
+#include <expat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "Common/Config/StringManager.h"
-#include "Data/DicManager.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
+#include "bench/BenchSupport.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Format.h"
+#include "engine/base/String.h"
+#include "engine/base/ValueUtils.h"
+#include "engine/platform/PropertyList.h"
+#include "engine/platform/SaveJournal.h"
+
+#ifdef TOVA_HAVE_LIBPLIST
+#include <plist/plist.h>
+#endif
 
 using namespace engine;
 
 namespace {
 
-// The built pack beside the program, else the source tree's.
-std::string samplePack()
+constexpr double kLoadLimit = 1.5;         // start-up load vs bare parse
+constexpr double kLibraryLimit = 1.0;      // start-up load vs the general library
+constexpr double kSaveLimit = 1.3;         // task-state save vs write+fsync+rename
+constexpr double kPrizeFrameLimitMs = 4;   // the saves of one prize grant, within its frame
+
+std::string readBytes(const std::string& path)
 {
-    std::vector<std::filesystem::path> candidates;
-    if (const char* resources = std::getenv("TOVA_RESOURCES")) candidates.emplace_back(resources);
-    candidates.push_back(std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "Resources");
-    candidates.push_back(std::filesystem::path(__FILE__).parent_path().parent_path() / "Resources");
-    for (const auto& candidate : candidates) {
-        if (std::filesystem::exists(candidate / "defaulttasks.plist")) return candidate.string() + "/";
+    std::string data;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        char buffer[65536];
+        size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) data.append(buffer, got);
+        std::fclose(file);
     }
-    return "";
+    return data;
 }
 
-// An empty writable directory and the sample pack's search path, for one
-// benchmark's lifetime.
-class BenchDir {
+// ---- the generated pack ----------------------------------------------------
+
+// Garment records repeated under new ids of the same part.
+Dictionary* scaledCatalogue(Dictionary* catalogue, int factor)
+{
+    Dictionary* scaled = Dictionary::create();
+    for (const Dictionary::Entry& type : catalogue->entries()) {
+        auto* garments = dynamic_cast<Dictionary*>(type.value);
+        if (!garments) continue;
+        Dictionary* copies = Dictionary::create();
+        for (int copy = 0; copy < factor; ++copy) {
+            for (const Dictionary::Entry& garment : garments->entries()) {
+                std::string id = copy == 0 ? garment.key : garment.key + format("_%d", copy);
+                copies->setObject(deepCopy(garment.value), id);
+            }
+        }
+        scaled->setObject(copies, type.key);
+    }
+    return scaled;
+}
+
+// Task entries (and grading tables) repeated under the following task keys.
+Dictionary* scaledTasks(Dictionary* tasks, int factor, bool setIndex)
+{
+    Dictionary* scaled = Dictionary::create();
+    int count = DicManager::getTaskCount();
+    for (int index = 1; index <= count * factor; ++index) {
+        Ref* original = tasks->objectForKey(DicManager::getAllTaskKeyNameByIndex((index - 1) % count + 1));
+        auto* entry = dynamic_cast<Dictionary*>(original ? deepCopy(original) : nullptr);
+        if (!entry) continue;
+        if (setIndex) entry->setObject(String::create(format("%d", index)), "index");
+        scaled->setObject(entry, DicManager::getAllTaskKeyNameByIndex(index));
+    }
+    return scaled;
+}
+
+// A folder holding the sample pack's catalogue, grading and tasks at
+// `factor` times their size, searched before the pack itself.
+class GeneratedPack {
 public:
-    BenchDir()
+    explicit GeneratedPack(int factor) : folder_(factor == 1 ? "" : bench::makeTemporaryFolder())
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tova-bench-XXXXXX").string();
-        if (mkdtemp(&pattern[0])) path_ = pattern + "/";
-        setLogSink([](const LogLine&) {});
-        FileUtils::getInstance()->setSearchPaths({samplePack()});
-        FileUtils::getInstance()->setWritablePath(path_);
-        UserDefault::purge();
-        StringManager::getInstance()->initialize(0);
-    }
-    ~BenchDir()
-    {
-        DicManager::destroyInstance();
+        if (folder_.empty()) return;
+        std::string pack = bench::samplePack();
+        auto write = [&](const char* name, Dictionary* scaled) {
+            if (scaled) PropertyList::writeFile(scaled, folder_ + name);
+        };
+        auto read = [&](const char* name) { return PropertyList::readDictionary(pack + name); };
+        if (Dictionary* d = read("defaultclothes.plist")) write("defaultclothes.plist", scaledCatalogue(d, factor));
+        if (Dictionary* d = read("defaulttasks.plist")) write("defaulttasks.plist", scaledTasks(d, factor, true));
+        if (Dictionary* d = read("defaultgrading.plist")) write("defaultgrading.plist", scaledTasks(d, factor, false));
         AutoreleasePool::instance().drain();
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-        setLogSink({});
     }
-    void empty() const
+    ~GeneratedPack()
     {
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) std::filesystem::remove_all(entry.path());
-        UserDefault::purge();
+        std::error_code ignored;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+    }
+    GeneratedPack(const GeneratedPack&) = delete;
+    GeneratedPack& operator=(const GeneratedPack&) = delete;
+
+    std::vector<std::string> searchPaths() const
+    {
+        if (folder_.empty()) return {bench::samplePack()};
+        return {folder_, bench::samplePack()};
     }
 
 private:
-    std::string path_;
+    std::string folder_;
 };
 
-DicManager* load()
+// ---- the game's side -------------------------------------------------------
+
+// What a process that ends leaves to the system: the previous load's state.
+void forgetLoad()
 {
     DicManager::destroyInstance();
+    AutoreleasePool::instance().drain();
+}
+
+DicManager* loadAnew()
+{
     DicManager* manager = DicManager::shareDicManager();
     manager->manageData();
     AutoreleasePool::instance().drain();
     return manager;
 }
 
-// A load that did not find the whole pack measures nothing worth knowing.
-bool loadedWhole(benchmark::State& state, DicManager* manager)
+DicManager* load()
 {
-    if (manager->taskCount() == DicManager::getTaskCount() && manager->clothesCatalogue) return true;
+    forgetLoad();
+    return loadAnew();
+}
+
+// A load that did not find the whole pack measures nothing worth knowing.
+bool loadedWhole(benchmark::State& state, DicManager* manager, int factor)
+{
+    if (manager->taskCount() == DicManager::getTaskCount() * factor && manager->clothesCatalogue) return true;
     state.SkipWithError("the sample pack was not found or did not load");
     return false;
 }
 
+// Every property list a restart reads: the saved files, the packaged
+// catalogue and grading tables.
+std::vector<std::string> filesReadAtRestart(const bench::BenchDir& dir)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        if (entry.path().extension() == ".plist") files.push_back(entry.path().string());
+    }
+    for (const char* packaged : {"defaultclothes.plist", "defaultgrading.plist"})
+        files.push_back(FileUtils::getInstance()->fullPathForFilename(packaged));
+    return files;
+}
+
+// ---- the baselines ---------------------------------------------------------
+
+void bareParse(const std::vector<std::string>& files)
+{
+    for (const std::string& file : files) {
+        std::string data = readBytes(file);
+        XML_Parser parser = XML_ParserCreate(nullptr);
+        XML_Parse(parser, data.data(), int(data.size()), 1);
+        XML_ParserFree(parser);
+    }
+}
+
+#ifdef TOVA_HAVE_LIBPLIST
+void libraryParse(const std::vector<std::string>& files)
+{
+    for (const std::string& file : files) {
+        std::string data = readBytes(file);
+        plist_t root = nullptr;
+        plist_from_xml(data.data(), uint32_t(data.size()), &root);
+        if (root) plist_free(root);
+    }
+}
+#endif
+
+void plainWrite(const std::string& path, const std::string& data)
+{
+    std::string temporary = path + ".plain";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    bool written = ::write(fd, data.data(), data.size()) == ssize_t(data.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (written) std::rename(temporary.c_str(), path.c_str());
+}
+
+// ---- the benchmarks --------------------------------------------------------
+
 void BM_StartupLoadFirstRun(benchmark::State& state)
 {
-    BenchDir dir;
-    if (!loadedWhole(state, load())) return;
+    bench::BenchDir dir;
+    if (!loadedWhole(state, load(), 1)) return;
     for (auto _ : state) {
         state.PauseTiming();
         dir.empty();
@@ -95,26 +211,76 @@ void BM_StartupLoadFirstRun(benchmark::State& state)
 }
 BENCHMARK(BM_StartupLoadFirstRun)->Unit(benchmark::kMillisecond);
 
-void BM_StartupLoadRestart(benchmark::State& state)
+// A restart against a bare parse of the same files, at 1x, 10x, 100x.
+void BM_StartupLoadRestartVsExpat(benchmark::State& state)
 {
-    BenchDir dir;
-    if (!loadedWhole(state, load())) return;
-    for (auto _ : state) benchmark::DoNotOptimize(load());
+    int factor = int(state.range(0));
+    GeneratedPack pack(factor);
+    bench::BenchDir dir(pack.searchPaths());
+    if (!loadedWhole(state, load(), factor)) return;
+    std::vector<std::string> files = filesReadAtRestart(dir);
+    bench::compareWithBaseline(state, loadAnew, [&] { bareParse(files); }, kLoadLimit, forgetLoad);
 }
-BENCHMARK(BM_StartupLoadRestart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupLoadRestartVsExpat)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
-void BM_TaskStateChange(benchmark::State& state)
+#ifdef TOVA_HAVE_LIBPLIST
+void BM_StartupLoadRestartVsPropertyListLibrary(benchmark::State& state)
 {
-    BenchDir dir;
+    bench::BenchDir dir;
+    if (!loadedWhole(state, load(), 1)) return;
+    std::vector<std::string> files = filesReadAtRestart(dir);
+    bench::compareWithBaseline(state, loadAnew, [&] { libraryParse(files); }, kLibraryLimit, forgetLoad);
+}
+BENCHMARK(BM_StartupLoadRestartVsPropertyListLibrary)->Unit(benchmark::kMillisecond);
+#endif
+
+// One task-state change, which rewrites "tasks.plist", against writing the
+// same bytes plainly, at 1x, 10x, 100x the tasks.
+void BM_TaskStateSaveVsPlainWrite(benchmark::State& state)
+{
+    int factor = int(state.range(0));
+    GeneratedPack pack(factor);
+    bench::BenchDir dir(pack.searchPaths());
     DicManager* manager = load();
-    if (!loadedWhole(state, manager)) return;
+    if (!loadedWhole(state, manager, factor)) return;
+    std::string tasksPath = dir.path() + "tasks.plist";
+    std::string plainPath = dir.path() + "plain.plist";
+    manager->setTaskState(TaskStateAppraising, 50);
+    std::string bytes = readBytes(tasksPath);  // the size every save below writes
     int next = TaskStateAccepted;
+    bench::compareWithBaseline(
+        state,
+        [&] {
+            manager->setTaskState(next, 50);
+            next = next == TaskStateAccepted ? TaskStateAppraising : TaskStateAccepted;
+            AutoreleasePool::instance().drain();
+        },
+        [&] { plainWrite(plainPath, bytes); }, kSaveLimit);
+}
+BENCHMARK(BM_TaskStateSaveVsPlainWrite)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// What a prize-board spin saves in its frame: the free chance used and the
+// garment won, as one change. Reports the worst grant beside the mean.
+void BM_PrizeGrantSaves(benchmark::State& state)
+{
+    bench::BenchDir dir;
+    DicManager* manager = load();
+    if (!loadedWhole(state, manager, 1)) return;
+    double worst = 0;
+    int spin = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(manager->setTaskState(next, 50));
-        next = next == TaskStateAccepted ? TaskStateAppraising : TaskStateAccepted;
+        std::string garment = format("9%03d", ++spin % 1000);
+        double seconds = bench::secondsOf([&] {
+            SavedChange grant;
+            manager->setMMSettings(spin % 5);
+            manager->setClotheBuyed(garment.c_str());
+        });
+        worst = std::max(worst, seconds);
         AutoreleasePool::instance().drain();
     }
+    state.counters["worst_ms"] = worst * 1000;
+    state.counters["limit_ms"] = kPrizeFrameLimitMs;
 }
-BENCHMARK(BM_TaskStateChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrizeGrantSaves)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -279,6 +279,7 @@ DicManager::~DicManager()
     safeRelease(clothesBuyedArchive);
     safeRelease(clothesTypeNames);
     safeRelease(allTaskDictionary);
+    safeRelease(checkedFiles_);
 }
 
 // ---------------------------------------------------------------------------
@@ -291,10 +292,12 @@ void DicManager::manageData()
     for (const LoadStep& step : kLoadSteps) {
         if (!(this->*step.load)()) {
             log("%s", step.failure);
+            safeRelease(checkedFiles_);
             return;
         }
     }
     getAllTaskDictionary();
+    safeRelease(checkedFiles_);
     setAppraisingTaskToAppraised();
     checkTshirtUpdate();
     mailTipsState = getServerDate() != settings()->getStringForKey("Last_Tips_Date", "");
@@ -313,7 +316,11 @@ void DicManager::restoreSavedCounters()
 bool DicManager::needsSeed(const char* fileName)
 {
     if (!FileCopy::isFileExist(fileName)) return true;
-    if (FileCopy::readSavedDictionary(fileName)) return false;
+    if (Dictionary* checked = FileCopy::readSavedDictionary(fileName)) {
+        if (!checkedFiles_) safeAssign(checkedFiles_, Dictionary::create());
+        checkedFiles_->setObject(checked, fileName);
+        return false;
+    }
     FileCopy::keepAside(fileName);
     if (FileCopy::restorePreviousVersion(fileName)) {
         log("%s is damaged: kept aside as %s.corrupt; it starts from its previous version", fileName, fileName);
@@ -331,11 +338,21 @@ void DicManager::moveDefaultDataToPrivateDocuments()
     if (needsSeed(kMMSettingFile)) setMMSettings(0);
 }
 
+Dictionary* DicManager::readSavedFile(const char* fileName)
+{
+    auto* checked = checkedFiles_ ? dynamic_cast<Dictionary*>(checkedFiles_->objectForKey(fileName)) : nullptr;
+    if (!checked) return FileCopy::readSavedDictionary(fileName);
+    checked->retain();
+    checked->autorelease();
+    checkedFiles_->removeObjectForKey(fileName);
+    return checked;
+}
+
 bool DicManager::loadClothesBuyedArchive()
 {
     if (clothesBuyedArchive) return false;
-    bool exists = FileCopy::isFileExist(kClothesBuyedFile);
-    Dictionary* owned = exists ? FileCopy::readSavedDictionary(kClothesBuyedFile) : Dictionary::create();
+    Dictionary* owned = readSavedFile(kClothesBuyedFile);
+    if (!owned && !FileCopy::isFileExist(kClothesBuyedFile)) owned = Dictionary::create();
     if (!owned) return false;
     safeAssign(clothesBuyedArchive, owned);
     return true;
@@ -367,7 +384,7 @@ bool DicManager::loadFGradingConfig()
 Dictionary* DicManager::getAllTaskDictionary()
 {
     if (allTaskDictionary) return allTaskDictionary;
-    Dictionary* tasks = FileCopy::readSavedDictionary(kTasksFile);
+    Dictionary* tasks = readSavedFile(kTasksFile);
     if (!tasks) {
         log("getAllTaskDictionary: %s cannot be read; there are no tasks", kTasksFile);
         // A missing file is not held as empty, so the tasks load once seeded.
@@ -399,7 +416,11 @@ void DicManager::checkTshirtUpdate()
         log("checkTshirtUpdate: task94 has no ninth dialogue line; nothing to patch");
         return;
     }
-    line->setObject(String::create(StringManager::getInstance()->getString(2001)), "content");
+    std::string content = StringManager::getInstance()->getString(2001);
+    // Most starts find the line already patched: nothing to write then.
+    const String* current = stringIn(line, "content");
+    if (current && current->getString() == content) return;
+    line->setObject(String::create(content), "content");
     saveTasks();
 }
 
@@ -424,11 +445,10 @@ bool DicManager::loadClothesConfig()
     Dictionary* catalogue = readPackagedDictionary(kCatalogueFile);
     if (!catalogue) return false;
     safeAssign(clothesCatalogue, catalogue);
-    Dictionary* all = getClothesDic();
-    for (const std::string& id : all->keys()) {
-        const String* price = stringIn(dynamic_cast<Dictionary*>(all->objectForKey(id)), "price");
+    for (const Dictionary::Entry& garment : getClothesDic()->entries()) {
+        const String* price = stringIn(dynamic_cast<Dictionary*>(garment.value), "price");
         bool notForSale = price && price->getString() == kNotForSalePrice;
-        (notForSale ? notSaleClothes : saleClothes)->addObject(String::create(id));
+        (notForSale ? notSaleClothes : saleClothes)->addObject(String::create(garment.key));
     }
     saleCount = static_cast<int>(saleClothes->count());
     return true;
@@ -455,9 +475,8 @@ Dictionary* DicManager::getClothesDic()
 {
     Dictionary* merged = Dictionary::create();
     if (!clothesCatalogue) return merged;
-    auto* copy = static_cast<Dictionary*>(deepCopy(clothesCatalogue));
-    for (const std::string& type : copy->keys()) {
-        addEntriesFromDictionary(dynamic_cast<Dictionary*>(copy->objectForKey(type)), merged);
+    for (const Dictionary::Entry& type : clothesCatalogue->entries()) {
+        addEntriesFromDictionary(dynamic_cast<Dictionary*>(type.value), merged);
     }
     return merged;
 }

@@ -245,8 +245,11 @@ private:
     void restoreSavedCounters();
     // Whether a saved file must be seeded: it is missing, or it does not
     // parse (it is then logged and kept aside) and has no previous version
-    // that does.
-    static bool needsSeed(const char* fileName);
+    // that does. A file that parses is held for its loader, so the start-up
+    // load reads each saved file once.
+    bool needsSeed(const char* fileName);
+    // A saved file's dictionary: the one held since its check, else read.
+    engine::Dictionary* readSavedFile(const char* fileName);
     bool saveTasks();
     bool setTaskKey(int index, const char* key, engine::Ref* value);
     engine::Array* ownedGarments();
@@ -254,4 +257,6 @@ private:
     void restartTimer(int64_t& start, const char* key);
 
     bool countersRestored_ = false;
+    // Saved files checked at start-up and not yet taken by their loader.
+    engine::Dictionary* checkedFiles_ = nullptr;
 };

@@ -10,6 +10,21 @@
 
 using namespace engine;
 
+namespace {
+
+// Reads an open file to its end and closes it; false on a read error.
+bool readAndClose(FILE* file, std::string& data)
+{
+    char buffer[65536];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) data.append(buffer, got);
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    return !failed;
+}
+
+}  // namespace
+
 std::string FileCopy::getSaveFilePath()
 {
     return FileUtils::getInstance()->getWritablePath();
@@ -47,12 +62,7 @@ unsigned char* FileCopy::getFileDataAndroid(const char* path, const char* mode, 
     if (fullPath[0] == '/') {
         FILE* file = std::fopen(fullPath.c_str(), mode);
         if (!file) return nullptr;
-        char buffer[65536];
-        size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) data.append(buffer, got);
-        bool failed = std::ferror(file) != 0;
-        std::fclose(file);
-        if (failed) return nullptr;
+        if (!readAndClose(file, data)) return nullptr;
     } else if (!FileUtils::getInstance()->getFileData(fullPath, data)) {
         return nullptr;
     }
@@ -65,8 +75,15 @@ unsigned char* FileCopy::getFileDataAndroid(const char* path, const char* mode, 
 
 Dictionary* FileCopy::readSavedDictionary(const char* fileName)
 {
-    if (!isFileExist(fileName)) return nullptr;
-    return PropertyList::readDictionary(getSaveFilePath() + fileName);
+    if (!fileName) return nullptr;
+    // One read both tells whether the file is there and gives its bytes;
+    // through FileUtils, so a change still on its way to the disk is seen.
+    std::string path = getSaveFilePath() + fileName;
+    std::string data;
+    if (!FileUtils::getInstance()->getFileData(path, data)) return nullptr;
+    Ref* root = PropertyList::readData(data);
+    if (!root) log("readSavedDictionary: \"%s\" is not a property list", path.c_str());
+    return dynamic_cast<Dictionary*>(root);
 }
 
 void FileCopy::keepAside(const char* fileName)
@@ -100,5 +117,5 @@ bool writeToFile(Dictionary* dictionary, const char* fileName)
 void addEntriesFromDictionary(Dictionary* source, Dictionary* destination)
 {
     if (!source || !destination) return;
-    for (const std::string& key : source->keys()) destination->setObject(source->objectForKey(key), key);
+    for (const Dictionary::Entry& entry : source->entries()) destination->setObject(entry.value, entry.key);
 }

@@ -156,6 +156,9 @@ void ChangeClothesLayerDown::refreshWithTag(int tag, Dictionary* outfit)
 
 void ChangeClothesLayerDown::fillBackgrounds()
 {
+    // The background icons are frames of the last icon sheet, which may
+    // have been freed since the hub loaded it.
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("icon9-hd.plist");
     entries_.assign(std::begin(kBackgroundRows), std::end(kBackgroundRows));
 }
 

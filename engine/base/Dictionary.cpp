@@ -36,8 +36,20 @@ Dictionary::Entry* Dictionary::find(const std::string& key)
 
 const Dictionary::Entry* Dictionary::find(const std::string& key) const
 {
+    std::size_t place = placeOf(key);
+    return place == kMissing ? nullptr : &entries_[place];
+}
+
+std::size_t Dictionary::placeOf(const std::string& key) const
+{
+    if (index_.empty()) {
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i].key == key) return i;
+        }
+        return kMissing;
+    }
     auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &entries_[it->second];
+    return it == index_.end() ? kMissing : it->second;
 }
 
 Ref* Dictionary::objectForKey(const std::string& key) const
@@ -70,20 +82,26 @@ void Dictionary::setObject(Ref* object, const std::string& key)
         old->release();
         return;
     }
-    index_.emplace(key, entries_.size());
     entries_.push_back(Entry{key, object});
+    if (!index_.empty()) {
+        index_.emplace(key, entries_.size() - 1);
+    } else if (entries_.size() == kIndexFrom) {
+        index_.reserve(entries_.size() * 2);
+        for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].key, i);
+    }
 }
 
 void Dictionary::removeObjectForKey(const std::string& key)
 {
-    auto found = index_.find(key);
-    if (found == index_.end()) return;
-    const std::size_t place = found->second;
-    index_.erase(found);
+    const std::size_t place = placeOf(key);
+    if (place == kMissing) return;
     Ref* old = entries_[place].value;
+    if (!index_.empty()) index_.erase(key);
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(place));
     // The entries after the removed one moved down by one place.
-    for (std::size_t i = place; i < entries_.size(); ++i) index_[entries_[i].key] = i;
+    if (!index_.empty()) {
+        for (std::size_t i = place; i < entries_.size(); ++i) index_[entries_[i].key] = i;
+    }
     old->release();
 }
 

@@ -1,8 +1,9 @@
 // Dictionary maps text keys to retained objects and keeps the order in which
 // keys were first set, so a property list read and written back keeps its
 // document order. Setting an existing key replaces the value in place.
-// Keys are found through a hash index beside the ordered entries, so
-// building, reading, copying or writing a dictionary is linear in its size.
+// Keys are found through a hash index beside the ordered entries (by a scan
+// while the dictionary is small), so building, reading, copying or writing
+// a dictionary is linear in its size.
 #pragma once
 
 #include <string>
@@ -44,10 +45,18 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
 
 private:
-    std::vector<Entry> entries_;                          // in order of first setting
-    std::unordered_map<std::string, std::size_t> index_;  // key -> its place in entries_
+    // Below this many entries a scan of the entries is quicker than a hash
+    // index, and building one for every small dictionary would cost most.
+    static constexpr std::size_t kIndexFrom = 12;
+    static constexpr std::size_t kMissing = static_cast<std::size_t>(-1);
+
+    std::vector<Entry> entries_;  // in order of first setting
+    // key -> its place in entries_; empty while the dictionary is small
+    // (then the entries are scanned), and kept once built.
+    std::unordered_map<std::string, std::size_t> index_;
     Entry* find(const std::string& key);
     const Entry* find(const std::string& key) const;
+    std::size_t placeOf(const std::string& key) const;  // kMissing when absent
 };
 
 }  // namespace engine

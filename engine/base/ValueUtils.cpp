@@ -44,12 +44,13 @@ enum class Kind { Text, Integer, Double, Bool, Array, Dictionary, Other };
 
 Kind kindOf(const Ref* value)
 {
+    // Most often met first: texts, then containers.
     if (dynamic_cast<const String*>(value)) return Kind::Text;
+    if (dynamic_cast<const Dictionary*>(value)) return Kind::Dictionary;
+    if (dynamic_cast<const Array*>(value)) return Kind::Array;
     if (dynamic_cast<const Integer*>(value)) return Kind::Integer;
     if (dynamic_cast<const Double*>(value)) return Kind::Double;
     if (dynamic_cast<const Bool*>(value)) return Kind::Bool;
-    if (dynamic_cast<const Array*>(value)) return Kind::Array;
-    if (dynamic_cast<const Dictionary*>(value)) return Kind::Dictionary;
     return Kind::Other;
 }
 

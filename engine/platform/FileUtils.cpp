@@ -207,7 +207,8 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     return replaceFile(target, data, true);
 }
 
-bool FileUtils::replaceFile(const std::string& target, const std::string& data, bool keepPrevious) const
+bool FileUtils::replaceFile(const std::string& target, const std::string& data, bool keepPrevious,
+                            bool syncDirectory) const
 {
     // Unique per process and per write, so two writers never share one.
     static std::atomic<unsigned> sequence{0};
@@ -228,7 +229,7 @@ bool FileUtils::replaceFile(const std::string& target, const std::string& data, 
         ::unlink(temporary.c_str());
         return false;
     }
-    syncDirectoryOf(target);
+    if (syncDirectory) syncDirectoryOf(target);
     return true;
 }
 

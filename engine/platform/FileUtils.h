@@ -51,8 +51,11 @@ public:
     // `path` + ".tmp.<pid>.<n>", so no reader mistakes it for the file.
     bool writeFileAtomically(const std::string& path, const std::string& data) const;
     // The replace itself, past the journal (the journal's own writes); the
-    // old file is kept as the previous version when `keepPrevious`.
-    bool replaceFile(const std::string& target, const std::string& data, bool keepPrevious) const;
+    // old file is kept as the previous version when `keepPrevious`. Without
+    // `syncDirectory` the rename is durable only once the caller syncs the
+    // folder, which it does once for several files.
+    bool replaceFile(const std::string& target, const std::string& data, bool keepPrevious,
+                     bool syncDirectory = true) const;
     // Where the previous version of a saved file is kept.
     static std::string previousVersionOf(const std::string& path) { return path + ".bak"; }
     // Makes renames and removals in the file's folder durable.

@@ -19,13 +19,29 @@ namespace {
 // Deeper documents are refused: releasing such a tree would recurse as deep.
 const size_t kMaxDepth = 256;
 
-bool isScalarElement(const std::string& name)
+// The elements of a property list, told apart by one comparison each.
+enum class Element { Dict, Array, Key, Text, True, False, Plist, Unknown };
+
+Element elementOf(const std::string& name)
 {
-    static const char* const names[] = {"string", "integer", "real", "date", "data", "true", "false"};
-    for (const char* n : names) {
-        if (name == n) return true;
+    struct Known {
+        const char* name;
+        Element element;
+    };
+    static const Known known[] = {
+        {"string", Element::Text}, {"dict", Element::Dict},     {"key", Element::Key},   {"array", Element::Array},
+        {"integer", Element::Text}, {"real", Element::Text},    {"date", Element::Text}, {"data", Element::Text},
+        {"true", Element::True},    {"false", Element::False},  {"plist", Element::Plist},
+    };
+    for (const Known& k : known) {
+        if (name[0] == k.name[0] && name == k.name) return k.element;
     }
-    return false;
+    return Element::Unknown;
+}
+
+bool isScalar(Element element)
+{
+    return element == Element::Text || element == Element::True || element == Element::False;
 }
 
 // Builds the object tree from the SAX events of a property-list document.
@@ -50,13 +66,14 @@ public:
     void startElement(const std::string& name, const std::map<std::string, std::string>&) override
     {
         text_.clear();
-        if (name == "dict") {
+        Element element = elementOf(name);
+        if (element == Element::Dict) {
             open(new Dictionary());
-        } else if (name == "array") {
+        } else if (element == Element::Array) {
             open(new Array());
-        } else if (name == "key" || isScalarElement(name)) {
+        } else if (element == Element::Key || isScalar(element)) {
             inText_ = true;
-        } else if (name != "plist") {
+        } else if (element != Element::Plist) {
             log("PropertyList: unknown element <%s> skipped", name.c_str());
         }
     }
@@ -64,14 +81,15 @@ public:
     void endElement(const std::string& name) override
     {
         inText_ = false;
-        if (name == "dict" || name == "array") {
+        Element element = elementOf(name);
+        if (element == Element::Dict || element == Element::Array) {
             close();
-        } else if (name == "key") {
+        } else if (element == Element::Key) {
             key_ = text_;
             hasKey_ = true;
-        } else if (name == "true" || name == "false") {
+        } else if (element == Element::True || element == Element::False) {
             addScalar(name);
-        } else if (isScalarElement(name)) {
+        } else if (element == Element::Text) {
             addScalar(text_);
         }
         text_.clear();
@@ -157,9 +175,14 @@ class PlistWriter {
 public:
     std::string document(const Ref* root)
     {
-        out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
+        // Saved files are rewritten at much the same size: room for the last
+        // one spares the answer's regrowth.
+        static thread_local size_t lastSize = 0;
+        out_.reserve(lastSize + lastSize / 8);
+        out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
         write(root, 0);
         out_ += "</plist>\n";
+        lastSize = out_.size();
         return std::move(out_);
     }
 
@@ -178,10 +201,15 @@ private:
         out_ += ">\n";
     }
 
+    // The kinds in the order they are most often met in saved files.
     void write(const Ref* value, int depth)
     {
         if (auto* s = dynamic_cast<const String*>(value)) {
             element("string", s->getString(), depth);
+        } else if (auto* dict = dynamic_cast<const Dictionary*>(value)) {
+            writeDictionary(*dict, depth);
+        } else if (auto* a = dynamic_cast<const Array*>(value)) {
+            writeArray(*a, depth);
         } else if (auto* i = dynamic_cast<const Integer*>(value)) {
             element("integer", std::to_string(i->getValue()), depth);
         } else if (auto* d = dynamic_cast<const Double*>(value)) {
@@ -189,10 +217,6 @@ private:
         } else if (auto* b = dynamic_cast<const Bool*>(value)) {
             indent(depth);
             out_ += b->getValue() ? "<true/>\n" : "<false/>\n";
-        } else if (auto* a = dynamic_cast<const Array*>(value)) {
-            writeArray(*a, depth);
-        } else if (auto* dict = dynamic_cast<const Dictionary*>(value)) {
-            writeDictionary(*dict, depth);
         }
     }
 

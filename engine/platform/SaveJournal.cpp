@@ -160,7 +160,10 @@ bool SaveJournal::writeHeldFiles()
 {
     FileUtils* files = FileUtils::getInstance();
     bool all = true;
-    for (const auto& [name, data] : held_) all = files->replaceFile(directory_ + name, data, true) && all;
+    // The files share the journal's folder: one sync makes all their
+    // renames durable, before the journal may go.
+    for (const auto& [name, data] : held_) all = files->replaceFile(directory_ + name, data, true, false) && all;
+    FileUtils::syncDirectoryOf(journalPath());
     if (!all) {
         log("SaveJournal: a file of the change was not written; the journal finishes it later");
         return false;

@@ -20,9 +20,9 @@ struct ParseContext {
     void flushText()
     {
         if (text.empty()) return;
-        std::string pending;
-        pending.swap(text);
-        if (delegate) delegate->textHandler(pending);
+        // Cleared, not swapped away, so the buffer is reused for the next run.
+        if (delegate) delegate->textHandler(text);
+        text.clear();
     }
 };
 

@@ -295,8 +295,13 @@ void NodePainter::copyPatch(PooledTexture* texture, const Patch& patch, const Af
     Point p1 = pointApplyAffineTransform(Point(d.getMaxX(), d.getMaxY()), m);
     SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
     if (!texture) {
+        // An opaque fill covers what lies below whatever the blend mode, and
+        // the software renderer fills far quicker without one.
+        bool opaque = color.a == 255;
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(renderer_, &dst);
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
     const Rect& s = patch.source;

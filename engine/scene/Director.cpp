@@ -243,11 +243,18 @@ void Director::stepFrame(float dt)
         return;
     }
     deltaTime_ = dt;
-    if (nextScene_) setNextScene();
+    bool sceneChanged = nextScene_ != nullptr;
+    if (sceneChanged) setNextScene();
     if (!paused_) scheduler_->update(dt);
     if (backend_ && runningScene_) backend_->drawScene(runningScene_);
     ++totalFrames_;
     AutoreleasePool::instance().drain();
+    // The scene that left is gone now: the sheets and pictures only it
+    // showed are freed.
+    if (sceneChanged) {
+        SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+        TextureCache::getInstance()->removeUnusedTextures();
+    }
 }
 
 void Director::pause()

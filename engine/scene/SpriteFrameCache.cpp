@@ -8,6 +8,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
 #include "engine/scene/SpriteFrame.h"
+#include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"
 
 namespace engine {
@@ -123,6 +124,32 @@ void SpriteFrameCache::removeSpriteFrames()
     frames_.clear();
     sheets_.clear();
     for (auto& item : frames) item.second->release();
+}
+
+bool SpriteFrameCache::isSheetUnused(const std::vector<std::string>& names) const
+{
+    Texture2D* texture = nullptr;
+    unsigned int heldByFrames = 0;
+    for (const std::string& name : names) {
+        SpriteFrame* frame = spriteFrameByName(name);
+        if (!frame) continue;
+        if (frame->retainCount() > 1) return false;
+        if (texture && frame->getTexture() != texture) return false;
+        texture = frame->getTexture();
+        ++heldByFrames;
+    }
+    if (!texture) return true;
+    unsigned int heldByCache = TextureCache::getInstance()->textureForKey(texture->getPath()) == texture ? 1 : 0;
+    return texture->retainCount() == heldByFrames + heldByCache;
+}
+
+void SpriteFrameCache::removeUnusedSpriteFrames()
+{
+    std::vector<std::string> unused;
+    for (const auto& sheet : sheets_) {
+        if (isSheetUnused(sheet.second)) unused.push_back(sheet.first);
+    }
+    for (const std::string& plist : unused) removeSpriteFramesFromFile(plist);
 }
 
 bool SpriteFrameCache::isSheetLoaded(const std::string& plist) const

@@ -27,9 +27,17 @@ public:
     void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFrames();
+    // Drops every sheet whose picture nothing but the caches holds: no
+    // sprite shows it and nobody keeps one of its frames. Its texture is
+    // then freed by the texture cache's next removeUnusedTextures; a later
+    // addSpriteFramesWithFile loads the sheet again.
+    void removeUnusedSpriteFrames();
     bool isSheetLoaded(const std::string& plist) const;
 
 private:
+    // Whether the frames of a sheet and their picture are held by the caches alone.
+    bool isSheetUnused(const std::vector<std::string>& names) const;
+
     std::map<std::string, SpriteFrame*> frames_;
     std::map<std::string, std::vector<std::string>> sheets_;  // sheet -> its frame names
 };

@@ -92,6 +92,38 @@ TEST_F(ValueTest, DictionaryKeepsTheOrderOfFirstSetting)
     EXPECT_EQ(d->valueForKey("alpha")->getString(), "back");
 }
 
+// Small dictionaries are scanned and large ones indexed: sizes on both
+// sides of the change, and dictionaries that cross it while growing or
+// shrinking, keep order and find every key.
+TEST_F(ValueTest, DictionaryFindsEveryKeyAtAnySize)
+{
+    for (int size : {2, 11, 12, 13, 40}) {
+        SCOPED_TRACE(size);
+        Dictionary* d = Dictionary::create();
+        std::vector<std::string> expected;
+        for (int i = 0; i < size; ++i) {
+            d->setObject(str(std::to_string(i).c_str()), "k" + std::to_string(i));
+            expected.push_back("k" + std::to_string(i));
+        }
+        d->setObject(str("last"), "k" + std::to_string(size - 1));
+        d->removeObjectForKey("k0");
+        expected.erase(expected.begin());
+        for (int i = 0; i < 3; ++i) {
+            d->setObject(str("new"), "n" + std::to_string(i));
+            expected.push_back("n" + std::to_string(i));
+        }
+        EXPECT_EQ(d->keys(), expected);
+        EXPECT_FALSE(d->hasKey("k0"));
+        EXPECT_EQ(d->valueForKey("k" + std::to_string(size - 1))->getString(), "last");
+        for (size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(d->hasKey(expected[i])) << expected[i];
+        EXPECT_EQ(d->valueForKey("n2")->getString(), "new");
+        for (const std::string& key : expected) d->removeObjectForKey(key);
+        EXPECT_EQ(d->count(), 0u);
+        d->setObject(str("again"), "k1");
+        EXPECT_EQ(d->valueForKey("k1")->getString(), "again");
+    }
+}
+
 TEST_F(ValueTest, DictionaryMissingOrNonTextValueReadsAsEmptyText)
 {
     Dictionary* d = dict({{"count", Integer::create(3)}});

@@ -4,6 +4,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -172,6 +173,41 @@ TEST_F(TextureTest, SpriteSheetsGiveFramesByName)
 
     cache->removeSpriteFramesFromFile("sheet.plist");
     EXPECT_EQ(nullptr, cache->spriteFrameByName("button.png"));
+}
+
+// Once a scene has left, the sheets only it showed go with their pictures;
+// a sheet on screen, or one whose frame someone keeps, stays.
+TEST_F(TextureTest, ASceneChangeFreesTheSheetsNothingShows)
+{
+    for (const char* name : {"shown", "kept", "left"}) {
+        write(std::string(name) + ".png", pngHeader(64, 64));
+        write(std::string(name) + ".plist", std::string(R"(<plist version="1.0"><dict><key>frames</key><dict><key>)") +
+                                                name + R"(1.png</key><dict><key>frame</key><string>{{0,0},{8,8}}</string>)"
+                                                R"(</dict></dict></dict></plist>)");
+    }
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("left.plist"));
+    Scene* old = Scene::create();
+    old->addChild(Sprite::createWithSpriteFrameName("left1.png"));
+    runScene(old);
+    frames(2);
+    ASSERT_TRUE(cache->isSheetLoaded("left.plist")) << "the running scene shows it";
+    for (const char* sheet : {"shown.plist", "kept.plist"}) ASSERT_TRUE(cache->addSpriteFramesWithFile(sheet));
+    SpriteFrame* kept = cache->spriteFrameByName("kept1.png");
+    kept->retain();
+    Scene* next = Scene::create();
+    next->addChild(Sprite::createWithSpriteFrameName("shown1.png"));
+    runScene(next);
+    frames(2);
+
+    EXPECT_TRUE(cache->isSheetLoaded("shown.plist"));
+    EXPECT_TRUE(cache->isSheetLoaded("kept.plist"));
+    EXPECT_FALSE(cache->isSheetLoaded("left.plist"));
+    EXPECT_EQ(nullptr, cache->spriteFrameByName("left1.png"));
+    EXPECT_EQ(nullptr, TextureCache::getInstance()->textureForKey("left.png"));
+    EXPECT_NE(nullptr, TextureCache::getInstance()->textureForKey("shown.png"));
+    EXPECT_TRUE(cache->addSpriteFramesWithFile("left.plist")) << "a dropped sheet loads again";
+    kept->release();
 }
 
 TEST_F(TextureTest, MissingSheetsAndFramesAreLoggedNotFatal)

@@ -1,6 +1,7 @@
 // The start-up load on the built sample pack: a first start, a restart that
 // keeps progress, damaged saves, and writes cut short by a killed process.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,6 +120,37 @@ TEST_F(StartupTest, ARestartKeepsProgress)
     EXPECT_EQ(manager->getNTaskByIndex(1)->rank, TaskRankS);
     EXPECT_EQ(manager->getNTaskByIndex(2)->state, TaskStateUnlocked);
     EXPECT_EQ(manager->getMoney(), "255");
+}
+
+// A restart that finds every saved file as it left it writes none of them;
+// one that finds task 94's ninth line stale rewrites it.
+TEST_F(StartupTest, ARestartWritesTasksOnlyWhenTheTShirtLineIsStale)
+{
+    const char* const files[] = {"clothesbuyed.plist", "tasks.plist", "notsale.plist", "achievement.plist",
+                                 "mmsetting.plist"};
+    auto inodes = [&] {
+        std::vector<ino_t> found;
+        for (const char* file : files) {
+            struct stat info {};
+            found.push_back(::stat(dir->file(file).c_str(), &info) == 0 ? info.st_ino : 0);
+        }
+        return found;
+    };
+    start();
+    std::vector<ino_t> before = inodes();
+    restart();
+    EXPECT_EQ(inodes(), before) << "an atomic write replaces the file, and with it the inode";
+
+    std::string stale = savedText("tasks.plist");
+    std::string patched = StringManager::getInstance()->getString(2001);
+    size_t at = stale.find(patched);
+    ASSERT_NE(at, std::string::npos);
+    stale.replace(at, patched.size(), "an old line");
+    writeSavedText("tasks.plist", stale);
+    restart();
+    auto* entry = static_cast<Dictionary*>(saved("tasks.plist")->objectForKey("task94"));
+    auto* dialog = static_cast<Array*>(entry->objectForKey("dialog"));
+    EXPECT_EQ(static_cast<Dictionary*>(dialog->objectAtIndex(8))->valueForKey("content")->getString(), patched);
 }
 
 TEST_F(StartupTest, TruncatedOwnedGarmentsAndTasksStillLoad)
