@@ -13,11 +13,6 @@
 #include "engine/base/String.h"
 
 using namespace engine;
-using test::byPicture;
-using test::byTags;
-using test::Element;
-using test::ElementTable;
-using test::inside;
 
 class AppraisalLayoutTest : public LayoutTest {
 protected:

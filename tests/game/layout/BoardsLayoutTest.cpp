@@ -9,14 +9,6 @@
 #include "engine/scene/TextureCache.h"
 
 using namespace engine;
-using test::byFrame;
-using test::byPicture;
-using test::byTags;
-using test::Element;
-using test::ElementTable;
-using test::inside;
-using test::ofType;
-using test::parentOf;
 
 class BoardsLayoutTest : public LayoutTest {};
 

@@ -12,12 +12,6 @@
 #include "engine/base/String.h"
 
 using namespace engine;
-using test::byPicture;
-using test::byTags;
-using test::Element;
-using test::ElementTable;
-using test::inside;
-using test::ofType;
 
 class CardLayoutTest : public LayoutTest {
 protected:

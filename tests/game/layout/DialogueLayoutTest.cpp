@@ -11,15 +11,6 @@
 #include "engine/platform/UserDefault.h"
 
 using namespace engine;
-using test::byFrame;
-using test::byPicture;
-using test::Element;
-using test::ElementTable;
-using test::inside;
-using test::ofType;
-using test::parentOf;
-using test::byText;
-using test::byType;
 
 class DialogueLayoutTest : public LayoutTest {
 protected:

@@ -7,10 +7,6 @@
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
-using test::byPicture;
-using test::byTags;
-using test::Element;
-using test::ElementTable;
 
 class ElementTableTest : public LayoutTest {
 protected:

@@ -10,13 +10,6 @@
 #include "engine/scene/TextureCache.h"
 
 using namespace engine;
-using test::byPicture;
-using test::byTags;
-using test::Element;
-using test::ElementTable;
-using test::inside;
-using test::ofType;
-using test::parentOf;
 
 class TitleLayoutTest : public LayoutTest {
 protected:

@@ -11,6 +11,18 @@
 #include "tests/support/ElementTable.h"
 #include "tests/support/NodeQuery.h"
 
+// The row vocabulary every layout table is written in.
+using test::byFrame;
+using test::byPicture;
+using test::byTags;
+using test::byText;
+using test::byType;
+using test::Element;
+using test::ElementTable;
+using test::inside;
+using test::ofType;
+using test::parentOf;
+
 class LayoutTest : public test::GameStateTest {
 protected:
     // Screens that leave the banner band free (sy = 1.84).

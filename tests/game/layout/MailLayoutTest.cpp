@@ -17,13 +17,6 @@
 #include "engine/scene/Label.h"
 
 using namespace engine;
-using test::byPicture;
-using test::byText;
-using test::Element;
-using test::ElementTable;
-using test::inside;
-using test::ofType;
-using test::parentOf;
 
 namespace {
 

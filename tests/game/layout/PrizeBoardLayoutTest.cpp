@@ -9,12 +9,6 @@
 #include "engine/scene/TextureCache.h"
 
 using namespace engine;
-using test::byPicture;
-using test::byTags;
-using test::Element;
-using test::ElementTable;
-using test::inside;
-using test::ofType;
 
 class PrizeBoardLayoutTest : public LayoutTest {
 protected:

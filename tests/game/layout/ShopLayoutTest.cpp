@@ -8,11 +8,6 @@
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
-using test::byPicture;
-using test::byTags;
-using test::Element;
-using test::ElementTable;
-using test::inside;
 
 namespace {
 

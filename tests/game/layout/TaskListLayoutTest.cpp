@@ -7,13 +7,6 @@
 #include "engine/platform/UserDefault.h"
 
 using namespace engine;
-using test::byPicture;
-using test::byTags;
-using test::Element;
-using test::ElementTable;
-using test::inside;
-using test::ofType;
-using test::parentOf;
 
 namespace {
 

@@ -11,11 +11,6 @@
 #include "Widgets/StatusBar.h"
 
 using namespace engine;
-using test::byPicture;
-using test::byType;
-using test::Element;
-using test::ElementTable;
-using test::ofType;
 
 namespace {
 
