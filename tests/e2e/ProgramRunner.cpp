@@ -33,14 +33,6 @@ ProgramRun runProgram(const test::TempDir& dir, const std::vector<std::string>& 
     return run;
 }
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 std::vector<std::string> lines(const std::string& text)
 {
     std::vector<std::string> out;

@@ -18,7 +18,8 @@ struct ProgramRun {
 // Java host only where the JVM may run, and the arguments.
 ProgramRun runProgram(const test::TempDir& dir, const std::vector<std::string>& args);
 
-std::string readFile(const std::string& path);
+// The whole of a file; empty when it cannot be read.
+using test::readFile;
 // The text's lines, without their line ends.
 std::vector<std::string> lines(const std::string& text);
 

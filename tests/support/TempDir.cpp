@@ -1,5 +1,8 @@
 #include "tests/support/TempDir.h"
 
+#include <fstream>
+#include <sstream>
+
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -26,6 +29,14 @@ TempDir::~TempDir()
     engine::FileUtils::getInstance()->setWritablePath(previousWritablePath_);
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
 }
 
 }  // namespace test

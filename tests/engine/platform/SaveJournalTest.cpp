@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/platform/FileUtils.h"
@@ -18,14 +17,6 @@
 using namespace engine;
 
 namespace {
-
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
 
 void writeRaw(const std::string& path, const std::string& text)
 {
@@ -58,15 +49,15 @@ TEST_F(SaveJournalTest, AChangeReachesTheDiskWhenItEndsAndReadsSeeItBefore)
         SavedChange change;
         EXPECT_TRUE(files->writeFileAtomically("coins.xml", "120"));
         EXPECT_TRUE(files->writeFileAtomically("owned.plist", "dress"));
-        EXPECT_EQ(readAll(dir.file("coins.xml")), "200");
+        EXPECT_EQ(test::readFile(dir.file("coins.xml")), "200");
         EXPECT_FALSE(exists("owned.plist"));
         std::string seen;
         EXPECT_TRUE(files->getFileData(dir.file("coins.xml"), seen));
         EXPECT_EQ(seen, "120");
         EXPECT_TRUE(files->isFileExist(dir.file("owned.plist")));
     }
-    EXPECT_EQ(readAll(dir.file("coins.xml")), "120");
-    EXPECT_EQ(readAll(dir.file("owned.plist")), "dress");
+    EXPECT_EQ(test::readFile(dir.file("coins.xml")), "120");
+    EXPECT_EQ(test::readFile(dir.file("owned.plist")), "dress");
     EXPECT_FALSE(exists(SaveJournal::fileName()));
 }
 
@@ -89,8 +80,8 @@ TEST_F(SaveJournalTest, AChangeCutOffAfterItsJournalIsFinishedAtTheNextStart)
     test::LogCapture capture;
     startAgain();
 
-    EXPECT_EQ(readAll(dir.file("coins.xml")), "150");
-    EXPECT_EQ(readAll(dir.file("owned.plist")), "dress");
+    EXPECT_EQ(test::readFile(dir.file("coins.xml")), "150");
+    EXPECT_EQ(test::readFile(dir.file("owned.plist")), "dress");
     EXPECT_FALSE(exists(SaveJournal::fileName()));
     EXPECT_TRUE(capture.contains("finishing a change of 2 files"));
 }
@@ -106,7 +97,7 @@ TEST_F(SaveJournalTest, AChangeWhoseJournalCannotBeWrittenLeavesTheFilesAsTheyWe
         files->writeFileAtomically("owned.plist", "dress");
         // Ending the change fails; both stay held together.
     }
-    EXPECT_EQ(readAll(dir.file("coins.xml")), "200");
+    EXPECT_EQ(test::readFile(dir.file("coins.xml")), "200");
     EXPECT_FALSE(exists("owned.plist"));
     std::string seen;
     EXPECT_TRUE(files->getFileData(dir.file("owned.plist"), seen));
@@ -115,8 +106,8 @@ TEST_F(SaveJournalTest, AChangeWhoseJournalCannotBeWrittenLeavesTheFilesAsTheyWe
     // The next write takes the whole change with it once the journal can go in.
     unblock(SaveJournal::fileName());
     EXPECT_TRUE(files->writeFileAtomically("other.xml", "x"));
-    EXPECT_EQ(readAll(dir.file("coins.xml")), "120");
-    EXPECT_EQ(readAll(dir.file("owned.plist")), "dress");
+    EXPECT_EQ(test::readFile(dir.file("coins.xml")), "120");
+    EXPECT_EQ(test::readFile(dir.file("owned.plist")), "dress");
     EXPECT_FALSE(exists(SaveJournal::fileName()));
 }
 
@@ -142,14 +133,14 @@ TEST_F(SaveJournalTest, ADamagedJournalIsKeptAsideAndNotReplayed)
 
         startAgain();
 
-        EXPECT_EQ(readAll(dir.file("coins.xml")), "200");
+        EXPECT_EQ(test::readFile(dir.file("coins.xml")), "200");
         EXPECT_FALSE(exists(SaveJournal::fileName()));
-        EXPECT_EQ(readAll(dir.file(std::string(SaveJournal::fileName()) + ".corrupt")), c.text);
+        EXPECT_EQ(test::readFile(dir.file(std::string(SaveJournal::fileName()) + ".corrupt")), c.text);
         EXPECT_TRUE(capture.contains("is damaged; not replayed"));
     }
     writeRaw(dir.file(SaveJournal::fileName()), whole);
     startAgain();
-    EXPECT_EQ(readAll(dir.file("coins.xml")), "999") << "the whole journal of the same shape is replayed";
+    EXPECT_EQ(test::readFile(dir.file("coins.xml")), "999") << "the whole journal of the same shape is replayed";
 }
 
 TEST_F(SaveJournalTest, TheFirstUseOfADirectoryRemovesTemporariesOfKilledWrites)

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/platform/UserDefault.h"
 #include "tests/support/LogCapture.h"
@@ -12,14 +11,6 @@
 using engine::UserDefault;
 
 namespace {
-
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
 
 class UserDefaultTest : public ::testing::Test {
 protected:
@@ -109,14 +100,14 @@ TEST_F(UserDefaultTest, CorruptFileIsKeptAsideAndSettingsStartEmpty)
     test::LogCapture capture;
     EXPECT_EQ(settings->getIntegerForKey("money", -1), -1);
     EXPECT_TRUE(capture.contains("does not parse"));
-    EXPECT_EQ(readAll(dir.file("UserDefault.xml.corrupt")), corrupt);
+    EXPECT_EQ(test::readFile(dir.file("UserDefault.xml.corrupt")), corrupt);
     EXPECT_FALSE(std::filesystem::exists(settings->filePath()));
 
     settings->setIntegerForKey("money", 20);
     ASSERT_TRUE(settings->flush());
     reload();
     EXPECT_EQ(settings->getIntegerForKey("money"), 20);
-    EXPECT_EQ(readAll(dir.file("UserDefault.xml.corrupt")), corrupt);
+    EXPECT_EQ(test::readFile(dir.file("UserDefault.xml.corrupt")), corrupt);
 }
 
 TEST_F(UserDefaultTest, ACorruptFileStartsFromItsPreviousVersion)
@@ -132,7 +123,7 @@ TEST_F(UserDefaultTest, ACorruptFileStartsFromItsPreviousVersion)
 
     EXPECT_EQ(settings->getIntegerForKey("money", -1), 100);
     EXPECT_TRUE(capture.contains("start from the previous version"));
-    EXPECT_EQ(readAll(dir.file("UserDefault.xml.corrupt")), corrupt);
+    EXPECT_EQ(test::readFile(dir.file("UserDefault.xml.corrupt")), corrupt);
     reload();
     EXPECT_EQ(settings->getIntegerForKey("money", -1), 100) << "the previous version is back in the file's place";
 }

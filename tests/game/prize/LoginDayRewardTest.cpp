@@ -28,17 +28,7 @@ namespace {
 DicManager* dic() { return DicManager::shareDicManager(); }
 UserDefault* settings() { return UserDefault::getInstance(); }
 
-SignRewardLayer* signBoard(MainLayer* hub)
-{
-    return dynamic_cast<SignRewardLayer*>(hub->getChildByTag(MainLayer::kSignBoardTag));
-}
-
 using test::pictureOf;
-
-MenuItem* getButton(SignRewardLayer* board)
-{
-    return dynamic_cast<MenuItem*>(board->getMenu()->getChildren()->objectAtIndex(0));
-}
 
 }  // namespace
 
@@ -52,7 +42,7 @@ protected:
         MainLayer* hub = showHub();
         SignRewardLayer* board = signBoard(hub);
         if (!board) return false;
-        tapNode(getButton(board));
+        tapNode(signBoardButton(board));
         advance(2.5);
         return true;
     }
@@ -70,7 +60,7 @@ TEST_F(LoginDayTest, ANewPlayerGetsCoinsAtOnceAndTheFirstBackgroundOnTheBoard)
     EXPECT_EQ(dic()->getMainLayerStatus(), 1);
 
     clearRecordedMessageBoxes();
-    tapNode(getButton(board));
+    tapNode(signBoardButton(board));
     frames(1);
     EXPECT_EQ(dic()->getMainLayerStatus(), 0);
     EXPECT_EQ(settings()->getIntegerForKey("Login_Times_qpw", 0), 1);
@@ -159,7 +149,7 @@ TEST_F(LoginDayTest, TheBoardDrawsClaimedDaysAndFlipsTodaysCardOnce)
             std::string expected = "sprand_sign" + std::to_string(day) + (day <= c.days ? "_.png" : ".png");
             EXPECT_EQ(pictureOf(board->getBoard()->getChildByTag(day)), expected) << c.days << " day " << day;
         }
-        MenuItem* get = getButton(board);
+        MenuItem* get = signBoardButton(board);
         tapNode(get);
         advance(0.6);
         tapNode(get);
@@ -202,7 +192,7 @@ TEST_F(LoginDayTest, AtFreeChanceTimeTheCloseOpensThePrizeBoard)
 {
     MainLayer* hub = showHub();
     setFreeChanceTime(true);
-    tapNode(getButton(signBoard(hub)));
+    tapNode(signBoardButton(signBoard(hub)));
     advance(1.9);
     EXPECT_EQ(runningBoard(), nullptr);
     advance(0.6);

@@ -29,16 +29,6 @@ namespace {
 DicManager* dic() { return DicManager::shareDicManager(); }
 UserDefault* settings() { return UserDefault::getInstance(); }
 
-SignRewardLayer* signBoard(MainLayer* hub)
-{
-    return dynamic_cast<SignRewardLayer*>(hub->getChildByTag(MainLayer::kSignBoardTag));
-}
-
-MenuItem* getButton(SignRewardLayer* board)
-{
-    return dynamic_cast<MenuItem*>(board->getMenu()->getChildren()->objectAtIndex(0));
-}
-
 // The money as stored on disk, not as held in memory.
 std::string storedMoney()
 {
@@ -63,7 +53,7 @@ TEST_F(PrizeTest, RunsOnTheFirstRewardDayEndedWithTheBoardUpPayTheCoinsOnce)
     MainLayer* hub = showHub();
     ASSERT_NE(signBoard(hub), nullptr);
     EXPECT_EQ(storedMoney(), "700");
-    tapNode(getButton(signBoard(hub)));
+    tapNode(signBoardButton(signBoard(hub)));
     advance(2.5);
     EXPECT_EQ(storedMoney(), "700");
     EXPECT_EQ(settings()->getIntegerForKey("Login_Times_qpw", 0), 1);
@@ -98,12 +88,12 @@ TEST_F(PrizeTest, TheFirstEntrysNewGoalNoticeLiesAboveTheBoardAndTakesTheFirstTa
     EXPECT_EQ(board->getZOrder(), 100);
 
     for (size_t i = 0; i < notices.size(); ++i) {
-        tapNode(getButton(board));
+        tapNode(signBoardButton(board));
         frames(1);
     }
     EXPECT_TRUE(test::findAll<NewAchievenmentLayer>(hub).empty());
     EXPECT_EQ(settings()->getIntegerForKey("Login_Times_qpw", 0), 0) << "the taps went to the notices";
-    tapNode(getButton(board));
+    tapNode(signBoardButton(board));
     frames(1);
     EXPECT_EQ(settings()->getIntegerForKey("Login_Times_qpw", 0), 1);
 }
@@ -122,7 +112,7 @@ TEST_F(PrizeTest, ALoginDayNoticeFillsItsTextWithoutReadingItAsAFormat)
     restartOnDay(1);
     MainLayer* hub = showHub();
     ASSERT_NE(signBoard(hub), nullptr);
-    tapNode(getButton(signBoard(hub)));
+    tapNode(signBoardButton(signBoard(hub)));
     advance(2.1);
     ASSERT_NE(dic()->statusBar, nullptr);
     EXPECT_EQ(dic()->statusBar->getMessage(), "Day 2 %ndress %x%s");

@@ -4,7 +4,10 @@
 #include "Dressup/MainLayer.h"
 #include "Dressup/NewAchievenmentLayer.h"
 #include "Story/LotteryLayer.h"
+#include "Story/SignRewardLayer.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/input/Menu.h"
+#include "engine/input/MenuItem.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
@@ -92,4 +95,14 @@ void PrizeTest::tapNode(Node* node)
 {
     Size size = node->getContentSize();
     tap(node->convertToWorldSpace(Point(size.width / 2, size.height / 2)));
+}
+
+SignRewardLayer* PrizeTest::signBoard(MainLayer* hub)
+{
+    return dynamic_cast<SignRewardLayer*>(hub->getChildByTag(MainLayer::kSignBoardTag));
+}
+
+MenuItem* PrizeTest::signBoardButton(SignRewardLayer* board)
+{
+    return dynamic_cast<MenuItem*>(board->getMenu()->getChildren()->objectAtIndex(0));
 }

@@ -13,8 +13,10 @@
 
 class LotteryLayer;
 class MainLayer;
+class SignRewardLayer;
 
 namespace engine {
+class MenuItem;
 class Node;
 }
 
@@ -48,6 +50,9 @@ protected:
     static void setFreeChanceTime(bool on);
     // Taps the centre of a node on screen.
     void tapNode(engine::Node* node);
+    // The hub's sign-in board, or null; and its get button.
+    static SignRewardLayer* signBoard(MainLayer* hub);
+    static engine::MenuItem* signBoardButton(SignRewardLayer* board);
     // Runs one whole spin out.
     void finishSpin() { advance(12); }
 
