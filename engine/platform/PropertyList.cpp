@@ -1,6 +1,7 @@
 #include "engine/platform/PropertyList.h"
 
 #include <charconv>
+#include <cstring>
 #include <vector>
 
 #include "engine/base/Array.h"
@@ -19,24 +20,27 @@ namespace {
 // Deeper documents are refused: releasing such a tree would recurse as deep.
 const size_t kMaxDepth = 256;
 
-// The elements of a property list, told apart by one comparison each.
+// The elements of a property list.
 enum class Element { Dict, Array, Key, Text, True, False, Plist, Unknown };
 
-Element elementOf(const std::string& name)
+// Told apart by their first letter, then one comparison.
+Element elementOf(const char* name)
 {
-    struct Known {
-        const char* name;
-        Element element;
-    };
-    static const Known known[] = {
-        {"string", Element::Text}, {"dict", Element::Dict},     {"key", Element::Key},   {"array", Element::Array},
-        {"integer", Element::Text}, {"real", Element::Text},    {"date", Element::Text}, {"data", Element::Text},
-        {"true", Element::True},    {"false", Element::False},  {"plist", Element::Plist},
-    };
-    for (const Known& k : known) {
-        if (name[0] == k.name[0] && name == k.name) return k.element;
+    auto is = [name](const char* known) { return std::strcmp(name, known) == 0; };
+    switch (name[0]) {
+    case 's': return is("string") ? Element::Text : Element::Unknown;
+    case 'k': return is("key") ? Element::Key : Element::Unknown;
+    case 'i': return is("integer") ? Element::Text : Element::Unknown;
+    case 'r': return is("real") ? Element::Text : Element::Unknown;
+    case 't': return is("true") ? Element::True : Element::Unknown;
+    case 'f': return is("false") ? Element::False : Element::Unknown;
+    case 'p': return is("plist") ? Element::Plist : Element::Unknown;
+    case 'a': return is("array") ? Element::Array : Element::Unknown;
+    case 'd':
+        if (is("dict")) return Element::Dict;
+        return is("date") || is("data") ? Element::Text : Element::Unknown;
+    default: return Element::Unknown;
     }
-    return Element::Unknown;
 }
 
 bool isScalar(Element element)
@@ -44,14 +48,18 @@ bool isScalar(Element element)
     return element == Element::Text || element == Element::True || element == Element::False;
 }
 
-// Builds the object tree from the SAX events of a property-list document.
-class PlistBuilder : public SaxDelegate {
+// Builds the object tree straight from the parser's events: only the text
+// of keys and scalars is kept, and each open container is known by kind,
+// so reading costs about one object per value.
+class PlistBuilder {
 public:
-    ~PlistBuilder() override
+    ~PlistBuilder()
     {
-        for (Ref* container : stack_) container->release();
+        for (const Open& open : stack_) open.container->release();
         if (root_) root_->release();
     }
+
+    XmlCallbacks callbacks() { return XmlCallbacks{this, onStart, onEnd, onText}; }
 
     // The root, now owned by the caller; null when the document held none or
     // was refused.
@@ -63,47 +71,53 @@ public:
         return root;
     }
 
-    void startElement(const std::string& name, const std::map<std::string, std::string>&) override
+private:
+    static void onStart(void* self, const char* name, const char**)
+    {
+        static_cast<PlistBuilder*>(self)->startElement(name);
+    }
+    static void onEnd(void* self, const char* name) { static_cast<PlistBuilder*>(self)->endElement(name); }
+    static void onText(void* self, const char* text, int length)
+    {
+        auto* builder = static_cast<PlistBuilder*>(self);
+        if (builder->inText_) builder->text_.append(text, static_cast<size_t>(length));
+    }
+
+    void startElement(const char* name)
     {
         text_.clear();
         Element element = elementOf(name);
         if (element == Element::Dict) {
-            open(new Dictionary());
+            open(new Dictionary(), nullptr);
         } else if (element == Element::Array) {
-            open(new Array());
+            auto* array = new Array();
+            open(array, array);
         } else if (element == Element::Key || isScalar(element)) {
             inText_ = true;
         } else if (element != Element::Plist) {
-            log("PropertyList: unknown element <%s> skipped", name.c_str());
+            log("PropertyList: unknown element <%s> skipped", name);
         }
     }
 
-    void endElement(const std::string& name) override
+    void endElement(const char* name)
     {
         inText_ = false;
         Element element = elementOf(name);
         if (element == Element::Dict || element == Element::Array) {
             close();
         } else if (element == Element::Key) {
-            key_ = text_;
+            key_.swap(text_);
             hasKey_ = true;
         } else if (element == Element::True || element == Element::False) {
             addScalar(name);
         } else if (element == Element::Text) {
-            addScalar(text_);
+            addScalar(std::move(text_));
         }
         text_.clear();
     }
 
-    void textHandler(const std::string& text) override
-    {
-        if (inText_) text_ += text;
-    }
-
-    bool wantsAttributes() const override { return false; }
-
-private:
-    void open(Ref* container)
+    // `array` is the container when it is an array, else null.
+    void open(Ref* container, Array* array)
     {
         if (failed_ || stack_.size() >= kMaxDepth) {
             if (!failed_) log("PropertyList: nesting deeper than %zu refused", kMaxDepth);
@@ -121,23 +135,23 @@ private:
         } else {
             attach(container);
         }
-        stack_.push_back(container);
+        stack_.push_back(Open{container, array});
     }
 
     void close()
     {
         if (failed_ || stack_.empty()) return;
-        stack_.back()->release();
+        stack_.back().container->release();
         stack_.pop_back();
     }
 
-    void addScalar(const std::string& text)
+    void addScalar(std::string text)
     {
         if (stack_.empty()) {
             log("PropertyList: value outside a dictionary or array ignored");
             return;
         }
-        auto* value = new String(text);
+        auto* value = new String(std::move(text));
         attach(value);
         value->release();
     }
@@ -145,17 +159,22 @@ private:
     // Puts a value into the innermost open container.
     void attach(Ref* value)
     {
-        if (auto* array = dynamic_cast<Array*>(stack_.back())) {
-            array->addObject(value);
+        const Open& innermost = stack_.back();
+        if (innermost.array) {
+            innermost.array->addObject(value);
         } else if (!hasKey_) {
             log("PropertyList: dictionary value without a key ignored");
         } else {
-            static_cast<Dictionary*>(stack_.back())->setObject(value, key_);
+            static_cast<Dictionary*>(innermost.container)->setObject(value, key_);
         }
         hasKey_ = false;
     }
 
-    std::vector<Ref*> stack_;  // open containers, each holding one reference
+    struct Open {
+        Ref* container;  // holds one reference
+        Array* array;    // the container when it is an array, else null
+    };
+    std::vector<Open> stack_;
     Ref* root_ = nullptr;
     std::string key_;
     bool hasKey_ = false;
@@ -267,8 +286,7 @@ private:
 Ref* PropertyList::readData(const std::string& xml)
 {
     PlistBuilder builder;
-    SaxParser parser(&builder);
-    if (!parser.parse(xml)) {
+    if (!parseXml(xml, builder.callbacks())) {
         log("PropertyList: the document does not parse");
         return nullptr;
     }
