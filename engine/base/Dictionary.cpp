@@ -82,6 +82,9 @@ void Dictionary::setObject(Ref* object, const std::string& key)
         old->release();
         return;
     }
+    // Most dictionaries hold a handful of keys: room for them at once spares
+    // the growth by one, two, four.
+    if (entries_.empty()) entries_.reserve(kFirstRoom);
     entries_.push_back(Entry{key, object});
     if (!index_.empty()) {
         index_.emplace(key, entries_.size() - 1);

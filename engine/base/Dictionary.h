@@ -48,6 +48,7 @@ private:
     // Below this many entries a scan of the entries is quicker than a hash
     // index, and building one for every small dictionary would cost most.
     static constexpr std::size_t kIndexFrom = 12;
+    static constexpr std::size_t kFirstRoom = 8;
     static constexpr std::size_t kMissing = static_cast<std::size_t>(-1);
 
     std::vector<Entry> entries_;  // in order of first setting
