@@ -1,5 +1,7 @@
 #include "engine/platform/PropertyList.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <vector>
@@ -9,7 +11,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Number.h"
 #include "engine/base/String.h"
-#include "engine/base/ValueUtils.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SaxParser.h"
 
@@ -190,6 +191,89 @@ std::string numberText(double value)
     return std::string(buffer, result.ptr);
 }
 
+// True for a byte that escaping leaves as it is: printable ASCII other than
+// & < > " '.
+bool isPlainByte(unsigned char c)
+{
+    static const auto table = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0x20; c < 0x80; ++c) plain[c] = true;
+        for (char special : {'&', '<', '>', '"', '\''}) plain[static_cast<unsigned char>(special)] = false;
+        return plain;
+    }();
+    return table[c];
+}
+
+// The document being written, grown by hand: a property list is thousands
+// of short pieces, and each costs one copy here instead of a string call.
+class Output {
+public:
+    explicit Output(size_t expected) : data_(expected, '\0') {}
+
+    void put(const char* bytes, size_t length) { std::memcpy(room(length), bytes, length); }
+    void put(const std::string& text) { put(text.data(), text.size()); }
+    template <size_t N>
+    void putLiteral(const char (&literal)[N])
+    {
+        put(literal, N - 1);
+    }
+
+    void putEscaped(const std::string& text)
+    {
+        for (char c : text) {
+            if (!isPlainByte(static_cast<unsigned char>(c))) {
+                scratch_.clear();
+                appendXmlEscaped(scratch_, text);
+                put(scratch_);
+                return;
+            }
+        }
+        put(text);
+    }
+
+    void putTabs(size_t count)
+    {
+        static const char tabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+        for (; count > 0; count -= std::min(count, sizeof tabs - 1)) put(tabs, std::min(count, sizeof tabs - 1));
+    }
+
+    size_t size() const { return size_; }
+    std::string take()
+    {
+        data_.resize(size_);
+        size_ = 0;
+        return std::move(data_);
+    }
+
+private:
+    char* room(size_t length)
+    {
+        if (size_ + length > data_.size()) data_.resize(std::max(data_.size() * 2, size_ + length + 4096));
+        char* at = &data_[size_];
+        size_ += length;
+        return at;
+    }
+
+    std::string data_;
+    size_t size_ = 0;
+    std::string scratch_;  // a text that needs escaping, escaped
+};
+
+// What a value is written as; Other is not a value and is left out.
+enum class Kind { Text, Dictionary, Array, Integer, Double, Bool, Other };
+
+// The kinds in the order they are most often met in saved files.
+Kind kindOf(const Ref* value)
+{
+    if (dynamic_cast<const String*>(value)) return Kind::Text;
+    if (dynamic_cast<const Dictionary*>(value)) return Kind::Dictionary;
+    if (dynamic_cast<const Array*>(value)) return Kind::Array;
+    if (dynamic_cast<const Integer*>(value)) return Kind::Integer;
+    if (dynamic_cast<const Double*>(value)) return Kind::Double;
+    if (dynamic_cast<const Bool*>(value)) return Kind::Bool;
+    return Kind::Other;
+}
+
 class PlistWriter {
 public:
     std::string document(const Ref* root)
@@ -197,88 +281,97 @@ public:
         // Saved files are rewritten at much the same size: room for the last
         // one spares the answer's regrowth.
         static thread_local size_t lastSize = 0;
-        out_.reserve(lastSize + lastSize / 8);
-        out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
-        write(root, 0);
-        out_ += "</plist>\n";
-        lastSize = out_.size();
-        return std::move(out_);
+        Output out(lastSize + lastSize / 8 + 256);
+        out_ = &out;
+        out.putLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n");
+        write(kindOf(root), root, 0);
+        out.putLiteral("</plist>\n");
+        lastSize = out.size();
+        out_ = nullptr;
+        return out.take();
     }
 
 private:
-    void indent(int depth) { out_.append(static_cast<size_t>(depth), '\t'); }
-
-    void element(const char* name, const std::string& text, int depth)
+    // <name>text</name> with the text escaped; `open` and `close` are the
+    // two tags, the closing one with its line end.
+    template <size_t Open, size_t Close>
+    void element(const char (&open)[Open], const char (&close)[Close], const std::string& text, int depth)
     {
-        indent(depth);
-        out_ += "<";
-        out_ += name;
-        out_ += ">";
-        appendXmlEscaped(out_, text);
-        out_ += "</";
-        out_ += name;
-        out_ += ">\n";
+        out_->putTabs(static_cast<size_t>(depth));
+        out_->putLiteral(open);
+        out_->putEscaped(text);
+        out_->putLiteral(close);
     }
 
-    // The kinds in the order they are most often met in saved files.
-    void write(const Ref* value, int depth)
+    void write(Kind kind, const Ref* value, int depth)
     {
-        if (auto* s = dynamic_cast<const String*>(value)) {
-            element("string", s->getString(), depth);
-        } else if (auto* dict = dynamic_cast<const Dictionary*>(value)) {
-            writeDictionary(*dict, depth);
-        } else if (auto* a = dynamic_cast<const Array*>(value)) {
-            writeArray(*a, depth);
-        } else if (auto* i = dynamic_cast<const Integer*>(value)) {
-            element("integer", std::to_string(i->getValue()), depth);
-        } else if (auto* d = dynamic_cast<const Double*>(value)) {
-            element("real", numberText(d->getValue()), depth);
-        } else if (auto* b = dynamic_cast<const Bool*>(value)) {
-            indent(depth);
-            out_ += b->getValue() ? "<true/>\n" : "<false/>\n";
+        switch (kind) {
+        case Kind::Text:
+            element("<string>", "</string>\n", static_cast<const String*>(value)->getString(), depth);
+            break;
+        case Kind::Dictionary: writeDictionary(*static_cast<const Dictionary*>(value), depth); break;
+        case Kind::Array: writeArray(*static_cast<const Array*>(value), depth); break;
+        case Kind::Integer:
+            element("<integer>", "</integer>\n", std::to_string(static_cast<const Integer*>(value)->getValue()),
+                    depth);
+            break;
+        case Kind::Double:
+            element("<real>", "</real>\n", numberText(static_cast<const Double*>(value)->getValue()), depth);
+            break;
+        case Kind::Bool:
+            out_->putTabs(static_cast<size_t>(depth));
+            if (static_cast<const Bool*>(value)->getValue()) {
+                out_->putLiteral("<true/>\n");
+            } else {
+                out_->putLiteral("<false/>\n");
+            }
+            break;
+        case Kind::Other: break;
         }
     }
 
     void writeArray(const Array& array, int depth)
     {
-        indent(depth);
+        out_->putTabs(static_cast<size_t>(depth));
         if (array.count() == 0) {
-            out_ += "<array/>\n";
+            out_->putLiteral("<array/>\n");
             return;
         }
-        out_ += "<array>\n";
+        out_->putLiteral("<array>\n");
         for (Ref* item : array) {
-            if (isValue(item)) {
-                write(item, depth + 1);
+            Kind kind = kindOf(item);
+            if (kind != Kind::Other) {
+                write(kind, item, depth + 1);
             } else {
                 log("PropertyList: an array item that is not a value was not written");
             }
         }
-        indent(depth);
-        out_ += "</array>\n";
+        out_->putTabs(static_cast<size_t>(depth));
+        out_->putLiteral("</array>\n");
     }
 
     void writeDictionary(const Dictionary& dict, int depth)
     {
-        indent(depth);
+        out_->putTabs(static_cast<size_t>(depth));
         if (dict.count() == 0) {
-            out_ += "<dict/>\n";
+            out_->putLiteral("<dict/>\n");
             return;
         }
-        out_ += "<dict>\n";
+        out_->putLiteral("<dict>\n");
         for (const Dictionary::Entry& entry : dict.entries()) {
-            if (!isValue(entry.value)) {
+            Kind kind = entry.value ? kindOf(entry.value) : Kind::Other;
+            if (kind == Kind::Other) {
                 log("PropertyList: key \"%s\" holds no value and was not written", entry.key.c_str());
                 continue;
             }
-            element("key", entry.key, depth + 1);
-            write(entry.value, depth + 1);
+            element("<key>", "</key>\n", entry.key, depth + 1);
+            write(kind, entry.value, depth + 1);
         }
-        indent(depth);
-        out_ += "</dict>\n";
+        out_->putTabs(static_cast<size_t>(depth));
+        out_->putLiteral("</dict>\n");
     }
 
-    std::string out_;
+    Output* out_ = nullptr;
 };
 
 }  // namespace
