@@ -208,7 +208,7 @@ bool isPlainByte(unsigned char c)
 // of short pieces, and each costs one copy here instead of a string call.
 class Output {
 public:
-    explicit Output(size_t expected) : data_(expected, '\0') {}
+    explicit Output(size_t expected) { data_.reserve(expected); }
 
     void put(const char* bytes, size_t length) { std::memcpy(room(length), bytes, length); }
     void put(const std::string& text) { put(text.data(), text.size()); }
@@ -248,10 +248,19 @@ public:
 private:
     char* room(size_t length)
     {
-        if (size_ + length > data_.size()) data_.resize(std::max(data_.size() * 2, size_ + length + 4096));
+        if (size_ + length > data_.size()) grow(size_ + length);
         char* at = &data_[size_];
         size_ += length;
         return at;
+    }
+
+    // Grows in doubling steps, kept within the reserved room while that
+    // suffices: a small document written after a large one clears little.
+    void grow(size_t needed)
+    {
+        size_t wanted = std::max(needed, data_.size() * 2 + 4096);
+        if (needed <= data_.capacity()) wanted = std::min(wanted, data_.capacity());
+        data_.resize(wanted);
     }
 
     std::string data_;
