@@ -42,14 +42,34 @@ const Dictionary::Entry* Dictionary::find(const std::string& key) const
 
 std::size_t Dictionary::placeOf(const std::string& key) const
 {
-    if (index_.empty()) {
+    if (slots_.empty()) {
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             if (entries_[i].key == key) return i;
         }
         return kMissing;
     }
-    auto it = index_.find(key);
-    return it == index_.end() ? kMissing : it->second;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = std::hash<std::string>{}(key) & mask;; slot = (slot + 1) & mask) {
+        std::uint32_t held = slots_[slot];
+        if (held == 0) return kMissing;
+        if (entries_[held - 1].key == key) return held - 1;
+    }
+}
+
+void Dictionary::indexEntry(std::size_t place)
+{
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = std::hash<std::string>{}(entries_[place].key) & mask;
+    while (slots_[slot] != 0) slot = (slot + 1) & mask;
+    slots_[slot] = static_cast<std::uint32_t>(place + 1);
+}
+
+void Dictionary::rebuildIndex()
+{
+    std::size_t size = 32;
+    while (size < entries_.size() * 2) size *= 2;
+    slots_.assign(size, 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i) indexEntry(i);
 }
 
 Ref* Dictionary::objectForKey(const std::string& key) const
@@ -82,12 +102,14 @@ void Dictionary::setObject(Ref* object, const std::string& key)
         old->release();
         return;
     }
+    // Most dictionaries hold a handful of keys: room for them at once spares
+    // the growth by one, two, four.
+    if (entries_.empty()) entries_.reserve(kFirstRoom);
     entries_.push_back(Entry{key, object});
-    if (!index_.empty()) {
-        index_.emplace(key, entries_.size() - 1);
-    } else if (entries_.size() == kIndexFrom) {
-        index_.reserve(entries_.size() * 2);
-        for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].key, i);
+    if (entries_.size() * 2 > slots_.size()) {
+        if (!slots_.empty() || entries_.size() == kIndexFrom) rebuildIndex();
+    } else {
+        indexEntry(entries_.size() - 1);
     }
 }
 
@@ -96,12 +118,9 @@ void Dictionary::removeObjectForKey(const std::string& key)
     const std::size_t place = placeOf(key);
     if (place == kMissing) return;
     Ref* old = entries_[place].value;
-    if (!index_.empty()) index_.erase(key);
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(place));
     // The entries after the removed one moved down by one place.
-    if (!index_.empty()) {
-        for (std::size_t i = place; i < entries_.size(); ++i) index_[entries_[i].key] = i;
-    }
+    if (!slots_.empty()) rebuildIndex();
     old->release();
 }
 
@@ -109,7 +128,7 @@ void Dictionary::removeAllObjects()
 {
     std::vector<Entry> old;
     old.swap(entries_);
-    index_.clear();
+    slots_.clear();
     for (Entry& e : old) e.value->release();
 }
 

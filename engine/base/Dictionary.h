@@ -6,8 +6,8 @@
 // a dictionary is linear in its size.
 #pragma once
 
+#include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -48,12 +48,18 @@ private:
     // Below this many entries a scan of the entries is quicker than a hash
     // index, and building one for every small dictionary would cost most.
     static constexpr std::size_t kIndexFrom = 12;
+    static constexpr std::size_t kFirstRoom = 8;
     static constexpr std::size_t kMissing = static_cast<std::size_t>(-1);
 
     std::vector<Entry> entries_;  // in order of first setting
-    // key -> its place in entries_; empty while the dictionary is small
-    // (then the entries are scanned), and kept once built.
-    std::unordered_map<std::string, std::size_t> index_;
+    // The hash index: an open-addressed table (a power of two in size, at
+    // most half full) of places in entries_ plus one, 0 for a free slot.
+    // Empty while the dictionary is small (then the entries are scanned),
+    // and kept once built. Flat, so a large dictionary costs no allocation
+    // per key.
+    std::vector<std::uint32_t> slots_;
+    void indexEntry(std::size_t place);
+    void rebuildIndex();
     Entry* find(const std::string& key);
     const Entry* find(const std::string& key) const;
     std::size_t placeOf(const std::string& key) const;  // kMissing when absent

@@ -1,6 +1,9 @@
 #include "engine/platform/PropertyList.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <vector>
 
 #include "engine/base/Array.h"
@@ -8,7 +11,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Number.h"
 #include "engine/base/String.h"
-#include "engine/base/ValueUtils.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SaxParser.h"
 
@@ -19,24 +21,27 @@ namespace {
 // Deeper documents are refused: releasing such a tree would recurse as deep.
 const size_t kMaxDepth = 256;
 
-// The elements of a property list, told apart by one comparison each.
+// The elements of a property list.
 enum class Element { Dict, Array, Key, Text, True, False, Plist, Unknown };
 
-Element elementOf(const std::string& name)
+// Told apart by their first letter, then one comparison.
+Element elementOf(const char* name)
 {
-    struct Known {
-        const char* name;
-        Element element;
-    };
-    static const Known known[] = {
-        {"string", Element::Text}, {"dict", Element::Dict},     {"key", Element::Key},   {"array", Element::Array},
-        {"integer", Element::Text}, {"real", Element::Text},    {"date", Element::Text}, {"data", Element::Text},
-        {"true", Element::True},    {"false", Element::False},  {"plist", Element::Plist},
-    };
-    for (const Known& k : known) {
-        if (name[0] == k.name[0] && name == k.name) return k.element;
+    auto is = [name](const char* known) { return std::strcmp(name, known) == 0; };
+    switch (name[0]) {
+    case 's': return is("string") ? Element::Text : Element::Unknown;
+    case 'k': return is("key") ? Element::Key : Element::Unknown;
+    case 'i': return is("integer") ? Element::Text : Element::Unknown;
+    case 'r': return is("real") ? Element::Text : Element::Unknown;
+    case 't': return is("true") ? Element::True : Element::Unknown;
+    case 'f': return is("false") ? Element::False : Element::Unknown;
+    case 'p': return is("plist") ? Element::Plist : Element::Unknown;
+    case 'a': return is("array") ? Element::Array : Element::Unknown;
+    case 'd':
+        if (is("dict")) return Element::Dict;
+        return is("date") || is("data") ? Element::Text : Element::Unknown;
+    default: return Element::Unknown;
     }
-    return Element::Unknown;
 }
 
 bool isScalar(Element element)
@@ -44,14 +49,18 @@ bool isScalar(Element element)
     return element == Element::Text || element == Element::True || element == Element::False;
 }
 
-// Builds the object tree from the SAX events of a property-list document.
-class PlistBuilder : public SaxDelegate {
+// Builds the object tree straight from the parser's events: only the text
+// of keys and scalars is kept, and each open container is known by kind,
+// so reading costs about one object per value.
+class PlistBuilder {
 public:
-    ~PlistBuilder() override
+    ~PlistBuilder()
     {
-        for (Ref* container : stack_) container->release();
+        for (const Open& open : stack_) open.container->release();
         if (root_) root_->release();
     }
+
+    XmlCallbacks callbacks() { return XmlCallbacks{this, onStart, onEnd, onText}; }
 
     // The root, now owned by the caller; null when the document held none or
     // was refused.
@@ -63,47 +72,53 @@ public:
         return root;
     }
 
-    void startElement(const std::string& name, const std::map<std::string, std::string>&) override
+private:
+    static void onStart(void* self, const char* name, const char**)
+    {
+        static_cast<PlistBuilder*>(self)->startElement(name);
+    }
+    static void onEnd(void* self, const char* name) { static_cast<PlistBuilder*>(self)->endElement(name); }
+    static void onText(void* self, const char* text, int length)
+    {
+        auto* builder = static_cast<PlistBuilder*>(self);
+        if (builder->inText_) builder->text_.append(text, static_cast<size_t>(length));
+    }
+
+    void startElement(const char* name)
     {
         text_.clear();
         Element element = elementOf(name);
         if (element == Element::Dict) {
-            open(new Dictionary());
+            open(new Dictionary(), nullptr);
         } else if (element == Element::Array) {
-            open(new Array());
+            auto* array = new Array();
+            open(array, array);
         } else if (element == Element::Key || isScalar(element)) {
             inText_ = true;
         } else if (element != Element::Plist) {
-            log("PropertyList: unknown element <%s> skipped", name.c_str());
+            log("PropertyList: unknown element <%s> skipped", name);
         }
     }
 
-    void endElement(const std::string& name) override
+    void endElement(const char* name)
     {
         inText_ = false;
         Element element = elementOf(name);
         if (element == Element::Dict || element == Element::Array) {
             close();
         } else if (element == Element::Key) {
-            key_ = text_;
+            key_.swap(text_);
             hasKey_ = true;
         } else if (element == Element::True || element == Element::False) {
             addScalar(name);
         } else if (element == Element::Text) {
-            addScalar(text_);
+            addScalar(std::move(text_));
         }
         text_.clear();
     }
 
-    void textHandler(const std::string& text) override
-    {
-        if (inText_) text_ += text;
-    }
-
-    bool wantsAttributes() const override { return false; }
-
-private:
-    void open(Ref* container)
+    // `array` is the container when it is an array, else null.
+    void open(Ref* container, Array* array)
     {
         if (failed_ || stack_.size() >= kMaxDepth) {
             if (!failed_) log("PropertyList: nesting deeper than %zu refused", kMaxDepth);
@@ -121,23 +136,23 @@ private:
         } else {
             attach(container);
         }
-        stack_.push_back(container);
+        stack_.push_back(Open{container, array});
     }
 
     void close()
     {
         if (failed_ || stack_.empty()) return;
-        stack_.back()->release();
+        stack_.back().container->release();
         stack_.pop_back();
     }
 
-    void addScalar(const std::string& text)
+    void addScalar(std::string text)
     {
         if (stack_.empty()) {
             log("PropertyList: value outside a dictionary or array ignored");
             return;
         }
-        auto* value = new String(text);
+        auto* value = new String(std::move(text));
         attach(value);
         value->release();
     }
@@ -145,17 +160,22 @@ private:
     // Puts a value into the innermost open container.
     void attach(Ref* value)
     {
-        if (auto* array = dynamic_cast<Array*>(stack_.back())) {
-            array->addObject(value);
+        const Open& innermost = stack_.back();
+        if (innermost.array) {
+            innermost.array->addObject(value);
         } else if (!hasKey_) {
             log("PropertyList: dictionary value without a key ignored");
         } else {
-            static_cast<Dictionary*>(stack_.back())->setObject(value, key_);
+            static_cast<Dictionary*>(innermost.container)->setObject(value, key_);
         }
         hasKey_ = false;
     }
 
-    std::vector<Ref*> stack_;  // open containers, each holding one reference
+    struct Open {
+        Ref* container;  // holds one reference
+        Array* array;    // the container when it is an array, else null
+    };
+    std::vector<Open> stack_;
     Ref* root_ = nullptr;
     std::string key_;
     bool hasKey_ = false;
@@ -171,6 +191,98 @@ std::string numberText(double value)
     return std::string(buffer, result.ptr);
 }
 
+// True for a byte that escaping leaves as it is: printable ASCII other than
+// & < > " '.
+bool isPlainByte(unsigned char c)
+{
+    static const auto table = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0x20; c < 0x80; ++c) plain[c] = true;
+        for (char special : {'&', '<', '>', '"', '\''}) plain[static_cast<unsigned char>(special)] = false;
+        return plain;
+    }();
+    return table[c];
+}
+
+// The document being written, grown by hand: a property list is thousands
+// of short pieces, and each costs one copy here instead of a string call.
+class Output {
+public:
+    explicit Output(size_t expected) { data_.reserve(expected); }
+
+    void put(const char* bytes, size_t length) { std::memcpy(room(length), bytes, length); }
+    void put(const std::string& text) { put(text.data(), text.size()); }
+    template <size_t N>
+    void putLiteral(const char (&literal)[N])
+    {
+        put(literal, N - 1);
+    }
+
+    void putEscaped(const std::string& text)
+    {
+        for (char c : text) {
+            if (!isPlainByte(static_cast<unsigned char>(c))) {
+                scratch_.clear();
+                appendXmlEscaped(scratch_, text);
+                put(scratch_);
+                return;
+            }
+        }
+        put(text);
+    }
+
+    void putTabs(size_t count)
+    {
+        static const char tabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+        for (; count > 0; count -= std::min(count, sizeof tabs - 1)) put(tabs, std::min(count, sizeof tabs - 1));
+    }
+
+    size_t size() const { return size_; }
+    std::string take()
+    {
+        data_.resize(size_);
+        size_ = 0;
+        return std::move(data_);
+    }
+
+private:
+    char* room(size_t length)
+    {
+        if (size_ + length > data_.size()) grow(size_ + length);
+        char* at = &data_[size_];
+        size_ += length;
+        return at;
+    }
+
+    // Grows in doubling steps, kept within the reserved room while that
+    // suffices: a small document written after a large one clears little.
+    void grow(size_t needed)
+    {
+        size_t wanted = std::max(needed, data_.size() * 2 + 4096);
+        if (needed <= data_.capacity()) wanted = std::min(wanted, data_.capacity());
+        data_.resize(wanted);
+    }
+
+    std::string data_;
+    size_t size_ = 0;
+    std::string scratch_;  // a text that needs escaping, escaped
+};
+
+// What a value is written as; Other is not a value and is left out.
+enum class Kind { Text, Dictionary, Array, Integer, Double, Bool, Other };
+
+// The kinds in the order they are most often met in saved files.
+Kind kindOf(const Ref* value)
+{
+    if (dynamic_cast<const String*>(value)) return Kind::Text;
+    if (dynamic_cast<const Dictionary*>(value)) return Kind::Dictionary;
+    if (dynamic_cast<const Array*>(value)) return Kind::Array;
+    if (dynamic_cast<const Integer*>(value)) return Kind::Integer;
+    if (dynamic_cast<const Double*>(value)) return Kind::Double;
+    if (dynamic_cast<const Bool*>(value)) return Kind::Bool;
+    return Kind::Other;
+}
+
 class PlistWriter {
 public:
     std::string document(const Ref* root)
@@ -178,88 +290,97 @@ public:
         // Saved files are rewritten at much the same size: room for the last
         // one spares the answer's regrowth.
         static thread_local size_t lastSize = 0;
-        out_.reserve(lastSize + lastSize / 8);
-        out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
-        write(root, 0);
-        out_ += "</plist>\n";
-        lastSize = out_.size();
-        return std::move(out_);
+        Output out(lastSize + lastSize / 8 + 256);
+        out_ = &out;
+        out.putLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n");
+        write(kindOf(root), root, 0);
+        out.putLiteral("</plist>\n");
+        lastSize = out.size();
+        out_ = nullptr;
+        return out.take();
     }
 
 private:
-    void indent(int depth) { out_.append(static_cast<size_t>(depth), '\t'); }
-
-    void element(const char* name, const std::string& text, int depth)
+    // <name>text</name> with the text escaped; `open` and `close` are the
+    // two tags, the closing one with its line end.
+    template <size_t Open, size_t Close>
+    void element(const char (&open)[Open], const char (&close)[Close], const std::string& text, int depth)
     {
-        indent(depth);
-        out_ += "<";
-        out_ += name;
-        out_ += ">";
-        appendXmlEscaped(out_, text);
-        out_ += "</";
-        out_ += name;
-        out_ += ">\n";
+        out_->putTabs(static_cast<size_t>(depth));
+        out_->putLiteral(open);
+        out_->putEscaped(text);
+        out_->putLiteral(close);
     }
 
-    // The kinds in the order they are most often met in saved files.
-    void write(const Ref* value, int depth)
+    void write(Kind kind, const Ref* value, int depth)
     {
-        if (auto* s = dynamic_cast<const String*>(value)) {
-            element("string", s->getString(), depth);
-        } else if (auto* dict = dynamic_cast<const Dictionary*>(value)) {
-            writeDictionary(*dict, depth);
-        } else if (auto* a = dynamic_cast<const Array*>(value)) {
-            writeArray(*a, depth);
-        } else if (auto* i = dynamic_cast<const Integer*>(value)) {
-            element("integer", std::to_string(i->getValue()), depth);
-        } else if (auto* d = dynamic_cast<const Double*>(value)) {
-            element("real", numberText(d->getValue()), depth);
-        } else if (auto* b = dynamic_cast<const Bool*>(value)) {
-            indent(depth);
-            out_ += b->getValue() ? "<true/>\n" : "<false/>\n";
+        switch (kind) {
+        case Kind::Text:
+            element("<string>", "</string>\n", static_cast<const String*>(value)->getString(), depth);
+            break;
+        case Kind::Dictionary: writeDictionary(*static_cast<const Dictionary*>(value), depth); break;
+        case Kind::Array: writeArray(*static_cast<const Array*>(value), depth); break;
+        case Kind::Integer:
+            element("<integer>", "</integer>\n", std::to_string(static_cast<const Integer*>(value)->getValue()),
+                    depth);
+            break;
+        case Kind::Double:
+            element("<real>", "</real>\n", numberText(static_cast<const Double*>(value)->getValue()), depth);
+            break;
+        case Kind::Bool:
+            out_->putTabs(static_cast<size_t>(depth));
+            if (static_cast<const Bool*>(value)->getValue()) {
+                out_->putLiteral("<true/>\n");
+            } else {
+                out_->putLiteral("<false/>\n");
+            }
+            break;
+        case Kind::Other: break;
         }
     }
 
     void writeArray(const Array& array, int depth)
     {
-        indent(depth);
+        out_->putTabs(static_cast<size_t>(depth));
         if (array.count() == 0) {
-            out_ += "<array/>\n";
+            out_->putLiteral("<array/>\n");
             return;
         }
-        out_ += "<array>\n";
+        out_->putLiteral("<array>\n");
         for (Ref* item : array) {
-            if (isValue(item)) {
-                write(item, depth + 1);
+            Kind kind = kindOf(item);
+            if (kind != Kind::Other) {
+                write(kind, item, depth + 1);
             } else {
                 log("PropertyList: an array item that is not a value was not written");
             }
         }
-        indent(depth);
-        out_ += "</array>\n";
+        out_->putTabs(static_cast<size_t>(depth));
+        out_->putLiteral("</array>\n");
     }
 
     void writeDictionary(const Dictionary& dict, int depth)
     {
-        indent(depth);
+        out_->putTabs(static_cast<size_t>(depth));
         if (dict.count() == 0) {
-            out_ += "<dict/>\n";
+            out_->putLiteral("<dict/>\n");
             return;
         }
-        out_ += "<dict>\n";
+        out_->putLiteral("<dict>\n");
         for (const Dictionary::Entry& entry : dict.entries()) {
-            if (!isValue(entry.value)) {
+            Kind kind = entry.value ? kindOf(entry.value) : Kind::Other;
+            if (kind == Kind::Other) {
                 log("PropertyList: key \"%s\" holds no value and was not written", entry.key.c_str());
                 continue;
             }
-            element("key", entry.key, depth + 1);
-            write(entry.value, depth + 1);
+            element("<key>", "</key>\n", entry.key, depth + 1);
+            write(kind, entry.value, depth + 1);
         }
-        indent(depth);
-        out_ += "</dict>\n";
+        out_->putTabs(static_cast<size_t>(depth));
+        out_->putLiteral("</dict>\n");
     }
 
-    std::string out_;
+    Output* out_ = nullptr;
 };
 
 }  // namespace
@@ -267,8 +388,7 @@ private:
 Ref* PropertyList::readData(const std::string& xml)
 {
     PlistBuilder builder;
-    SaxParser parser(&builder);
-    if (!parser.parse(xml)) {
+    if (!parseXml(xml, builder.callbacks())) {
         log("PropertyList: the document does not parse");
         return nullptr;
     }

@@ -55,17 +55,16 @@ void XMLCALL onText(void* data, const XML_Char* text, int length)
 
 }  // namespace
 
-bool SaxParser::parse(const std::string& xml)
+bool parseXml(const std::string& xml, const XmlCallbacks& callbacks)
 {
     XML_Parser parser = XML_ParserCreate("UTF-8");
     if (!parser) {
         log("SaxParser: cannot create a parser");
         return false;
     }
-    ParseContext context{delegate_, {}};
-    XML_SetUserData(parser, &context);
-    XML_SetElementHandler(parser, onStart, onEnd);
-    XML_SetCharacterDataHandler(parser, onText);
+    XML_SetUserData(parser, callbacks.userData);
+    XML_SetElementHandler(parser, callbacks.start, callbacks.end);
+    XML_SetCharacterDataHandler(parser, callbacks.text);
 
     // expat takes an int length: feed large documents in pieces.
     const size_t piece = 1 << 20;
@@ -82,11 +81,18 @@ bool SaxParser::parse(const std::string& xml)
     } while (offset < xml.size());
 
     if (!ok) {
-        context.flushText();
         log("SaxParser: XML error at line %lu: %s", static_cast<unsigned long>(XML_GetCurrentLineNumber(parser)),
             XML_ErrorString(XML_GetErrorCode(parser)));
     }
     XML_ParserFree(parser);
+    return ok;
+}
+
+bool SaxParser::parse(const std::string& xml)
+{
+    ParseContext context{delegate_, {}};
+    bool ok = parseXml(xml, XmlCallbacks{&context, onStart, onEnd, onText});
+    if (!ok) context.flushText();
     return ok;
 }
 

@@ -26,6 +26,20 @@ public:
     virtual bool wantsAttributes() const { return true; }
 };
 
+// The raw callbacks of a reader that handles expat's events itself, for
+// large documents where building a name string and an attribute map per
+// element would cost more than the reading.
+struct XmlCallbacks {
+    void* userData;
+    void (*start)(void* userData, const char* name, const char** attributes);
+    void (*end)(void* userData, const char* name);
+    void (*text)(void* userData, const char* text, int length);
+};
+
+// Parses with the given callbacks; on a malformed document it logs the error
+// with its line and answers false.
+bool parseXml(const std::string& xml, const XmlCallbacks& callbacks);
+
 class SaxParser {
 public:
     explicit SaxParser(SaxDelegate* delegate) : delegate_(delegate) {}

@@ -97,7 +97,7 @@ TEST_F(ValueTest, DictionaryKeepsTheOrderOfFirstSetting)
 // shrinking, keep order and find every key.
 TEST_F(ValueTest, DictionaryFindsEveryKeyAtAnySize)
 {
-    for (int size : {2, 11, 12, 13, 40}) {
+    for (int size : {2, 11, 12, 13, 40, 300}) {
         SCOPED_TRACE(size);
         Dictionary* d = Dictionary::create();
         std::vector<std::string> expected;

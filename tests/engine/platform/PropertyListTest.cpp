@@ -83,6 +83,34 @@ TEST_F(PropertyListTest, RoundTripKeepsOrderNestingAndEscapedTexts)
     EXPECT_EQ(PropertyList::serialize(read), PropertyList::serialize(original));
 }
 
+// A text is copied whole when nothing in it needs escaping, so each byte
+// that does must be found on its own, in keys and values alike. Bytes XML
+// cannot hold come back as U+FFFD.
+TEST_F(PropertyListTest, EachSpecialByteIsEscapedEvenAlone)
+{
+    struct Case {
+        const char* text;
+        const char* written;
+        const char* read = nullptr;  // when not the text itself
+    } cases[] = {
+        {"a<b", "a&lt;b"},        {"a>b", "a&gt;b"},          {"a&b", "a&amp;b"},
+        {"say \"hi\"", "say &quot;hi&quot;"}, {"it's", "it&apos;s"}, {"tab\there", "tab&#9;here"},
+        {"line\nend", "line&#10;end"}, {"caf\xC3\xA9", "caf\xC3\xA9"}, {"plain", "plain"},
+        {"bad\xFF", "bad\xEF\xBF\xBD", "bad\xEF\xBF\xBD"},
+    };
+    for (const Case& c : cases) {
+        Dictionary* d = Dictionary::create();
+        d->setObject(String::create(c.text), c.text);
+        std::string xml = PropertyList::serialize(d);
+        EXPECT_NE(xml.find(std::string("<key>") + c.written + "</key>"), std::string::npos) << c.text;
+        EXPECT_NE(xml.find(std::string("<string>") + c.written + "</string>"), std::string::npos) << c.text;
+        auto* read = dynamic_cast<Dictionary*>(PropertyList::readData(xml));
+        ASSERT_NE(read, nullptr) << c.text;
+        const char* expected = c.read ? c.read : c.text;
+        EXPECT_EQ(text(read->objectForKey(expected)), expected) << c.text;
+    }
+}
+
 TEST_F(PropertyListTest, EveryScalarReadsAsText)
 {
     Ref* root = PropertyList::readData(plist(
