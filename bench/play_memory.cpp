@@ -6,7 +6,9 @@
 // its file-backed part (the code of the program and of the ~100 shared
 // libraries it maps, a fixed cost whatever the pictures). The ratio against
 // the limit is the whole peak; the anonymous ratio shows how much of the gap
-// is the play's own memory.
+// is the play's own memory. The play runs without the Java host: a started
+// Java VM adds some 38 MB of its own (its library, its class archive and its
+// heap), which the game's memory neither holds nor can shrink.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
