@@ -1,17 +1,27 @@
 // The memory a scripted headless play takes: the peak resident size of the
 // desktop program playing the road of one task (the longest scripted play),
 // against the most texture bytes its texture cache reports alive during it.
+// The peak is also split, by watching the child while it runs, into its
+// anonymous part (heap, pixels, stacks: what the play itself allocates) and
+// its file-backed part (the code of the program and of the ~100 shared
+// libraries it maps, a fixed cost whatever the pictures). The ratio against
+// the limit is the whole peak; the anonymous ratio shows how much of the gap
+// is the play's own memory. The play runs without the Java host: a started
+// Java VM adds some 38 MB of its own (its library, its class archive and its
+// heap), which the game's memory neither holds nor can shrink.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "bench/BenchSupport.h"
 
@@ -50,6 +60,38 @@ double mostTextureBytes(const std::string& logFile)
     return most;
 }
 
+// The most anonymous and file-backed resident bytes a running process has
+// shown so far.
+struct ResidentParts {
+    double anonymous = 0;
+    double files = 0;
+
+    void sample(pid_t process)
+    {
+        std::ifstream in("/proc/" + std::to_string(process) + "/status");
+        for (std::string line; std::getline(in, line);) {
+            unsigned long kilobytes = 0;
+            if (std::sscanf(line.c_str(), "RssAnon: %lu kB", &kilobytes) == 1)
+                anonymous = std::max(anonymous, double(kilobytes) * 1024);
+            else if (std::sscanf(line.c_str(), "RssFile: %lu kB", &kilobytes) == 1)
+                files = std::max(files, double(kilobytes) * 1024);
+        }
+    }
+};
+
+// Waits for the child, sampling its resident parts every few milliseconds.
+bool waitWatching(pid_t child, ResidentParts& parts, struct rusage& usage)
+{
+    int status = 0;
+    for (;;) {
+        pid_t ended = wait4(child, &status, WNOHANG, &usage);
+        if (ended == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (ended != 0) return false;
+        parts.sample(child);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 void BM_PlayPeakMemoryVsLiveTextures(benchmark::State& state)
 {
     std::filesystem::path program = programFolder() / "tovatova";
@@ -63,6 +105,7 @@ void BM_PlayPeakMemoryVsLiveTextures(benchmark::State& state)
     std::ofstream(folder + "play.script") << playOnly(script);
     std::string logFile = folder + "play.log";
     double peak = 0, textures = 0;
+    ResidentParts parts;
     for (auto _ : state) {
         pid_t child = fork();
         if (child == 0) {
@@ -74,10 +117,8 @@ void BM_PlayPeakMemoryVsLiveTextures(benchmark::State& state)
                   static_cast<char*>(nullptr));
             _exit(127);
         }
-        int status = 0;
         struct rusage usage {};
-        if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
+        if (child < 0 || !waitWatching(child, parts, usage)) {
             state.SkipWithError("the play did not end well");
             break;
         }
@@ -88,7 +129,10 @@ void BM_PlayPeakMemoryVsLiveTextures(benchmark::State& state)
     std::filesystem::remove_all(folder, ignored);
     state.counters["peak_rss_mb"] = peak / (1024 * 1024);
     state.counters["textures_mb"] = textures / (1024 * 1024);
+    state.counters["peak_anon_mb"] = parts.anonymous / (1024 * 1024);
+    state.counters["peak_file_mb"] = parts.files / (1024 * 1024);
     state.counters["ratio"] = textures > 0 ? peak / textures : 0;
+    state.counters["anon_ratio"] = textures > 0 ? parts.anonymous / textures : 0;
     state.counters["limit"] = kMemoryLimit;
 }
 BENCHMARK(BM_PlayPeakMemoryVsLiveTextures)->Iterations(1)->Unit(benchmark::kSecond);

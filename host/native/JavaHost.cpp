@@ -1,5 +1,6 @@
 #include "host/native/JavaHost.h"
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include "engine/base/Log.h"
@@ -13,6 +14,25 @@ bool fileExists(const std::string& path)
 {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The VM's library is opened only when the Java host starts: mapped at
+// program start it costs megabytes of resident memory even in the plays
+// that never start it. It stays open for the life of the program.
+bool createJavaVm(JavaVM** vm, JNIEnv** env, JavaVMInitArgs* args)
+{
+    using CreateJavaVm = jint (*)(JavaVM**, void**, void*);
+    void* library = dlopen(TOVA_JVM_LIBRARY, RTLD_NOW | RTLD_GLOBAL);
+    if (!library) {
+        engine::log("JavaHost: cannot open the Java VM library (%s)", dlerror());
+        return false;
+    }
+    auto create = reinterpret_cast<CreateJavaVm>(dlsym(library, "JNI_CreateJavaVM"));
+    if (!create) {
+        engine::log("JavaHost: the Java VM library has no JNI_CreateJavaVM");
+        return false;
+    }
+    return create(vm, reinterpret_cast<void**>(env), args) == JNI_OK;
 }
 }  // namespace
 
@@ -36,7 +56,7 @@ bool JavaHost::start(const std::string& libDir, const std::vector<std::string>& 
     args.nOptions = jint(options.size());
     args.options = options.data();
     args.ignoreUnrecognized = JNI_FALSE;
-    if (JNI_CreateJavaVM(&vm_, reinterpret_cast<void**>(&env_), &args) != JNI_OK) {
+    if (!createJavaVm(&vm_, &env_, &args)) {
         engine::log("JavaHost: the Java VM did not start; running without the Java host");
         vm_ = nullptr;
         env_ = nullptr;

@@ -6,14 +6,19 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -219,6 +224,37 @@ TEST(HeadlessProgram, AnUnlimitedHeadlessRunSaysHowToStopItAndStopsOnAnInterrupt
     EXPECT_EQ(WEXITSTATUS(status), 0) << output;
     EXPECT_NE(output.find("runs until interrupted (Ctrl+C"), std::string::npos) << output;
     EXPECT_NE(output.find("tovatova: ended after"), std::string::npos) << "an interrupt ends the run cleanly\n" << output;
+}
+
+// The Java VM's library costs megabytes of resident memory once mapped, so a
+// run without the Java host must not map it at all.
+TEST(HeadlessProgram, ARunWithoutTheJavaHostDoesNotMapTheJavaVm)
+{
+    test::TempDir dir;
+    std::string data = dir.file("data");
+    const char* resources = std::getenv("TOVA_RESOURCES");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, 1);
+        dup2(quiet, 2);
+        if (resources)
+            execl(TOVA_PROGRAM, TOVA_PROGRAM, "--headless", "--no-java", "--data", data.c_str(), "--resources",
+                  resources, static_cast<char*>(nullptr));
+        else
+            execl(TOVA_PROGRAM, TOVA_PROGRAM, "--headless", "--no-java", "--data", data.c_str(),
+                  static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Past the exec and the dynamic loader: the program's frames are running.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    std::string maps = readFile("/proc/" + std::to_string(child) + "/maps");
+    kill(child, SIGINT);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_NE(maps.find("tovatova"), std::string::npos) << "the program was not running";
+    EXPECT_EQ(maps.find("libjvm"), std::string::npos);
 }
 
 }  // namespace
