@@ -40,20 +40,6 @@ Ref* copyOwned(const Ref* value)
     return shared;
 }
 
-enum class Kind { Text, Integer, Double, Bool, Array, Dictionary, Other };
-
-Kind kindOf(const Ref* value)
-{
-    // Most often met first: texts, then containers.
-    if (dynamic_cast<const String*>(value)) return Kind::Text;
-    if (dynamic_cast<const Dictionary*>(value)) return Kind::Dictionary;
-    if (dynamic_cast<const Array*>(value)) return Kind::Array;
-    if (dynamic_cast<const Integer*>(value)) return Kind::Integer;
-    if (dynamic_cast<const Double*>(value)) return Kind::Double;
-    if (dynamic_cast<const Bool*>(value)) return Kind::Bool;
-    return Kind::Other;
-}
-
 template <typename T>
 bool sameValue(const Ref* a, const Ref* b)
 {
@@ -90,24 +76,35 @@ bool valuesEqual(const Ref* a, const Ref* b)
 {
     if (a == b) return true;
     if (!a || !b) return false;
-    Kind kind = kindOf(a);
-    if (kind != kindOf(b)) return false;
+    ValueKind kind = valueKindOf(a);
+    if (kind != valueKindOf(b)) return false;
     switch (kind) {
-    case Kind::Text: return static_cast<const String*>(a)->getString() == static_cast<const String*>(b)->getString();
-    case Kind::Integer: return sameValue<Integer>(a, b);
-    case Kind::Double: return sameValue<Double>(a, b);
-    case Kind::Bool: return sameValue<Bool>(a, b);
-    case Kind::Array: return arraysEqual(*static_cast<const Array*>(a), *static_cast<const Array*>(b));
-    case Kind::Dictionary:
+    case ValueKind::Text: return static_cast<const String*>(a)->getString() == static_cast<const String*>(b)->getString();
+    case ValueKind::Integer: return sameValue<Integer>(a, b);
+    case ValueKind::Double: return sameValue<Double>(a, b);
+    case ValueKind::Bool: return sameValue<Bool>(a, b);
+    case ValueKind::Array: return arraysEqual(*static_cast<const Array*>(a), *static_cast<const Array*>(b));
+    case ValueKind::Dictionary:
         return dictionariesEqual(*static_cast<const Dictionary*>(a), *static_cast<const Dictionary*>(b));
-    case Kind::Other: break;
+    case ValueKind::Other: break;
     }
     return false;  // other kinds compare by identity, checked above
 }
 
 bool isValue(const Ref* value)
 {
-    return value && kindOf(value) != Kind::Other;
+    return value && valueKindOf(value) != ValueKind::Other;
+}
+
+ValueKind valueKindOf(const Ref* value)
+{
+    if (dynamic_cast<const String*>(value)) return ValueKind::Text;
+    if (dynamic_cast<const Dictionary*>(value)) return ValueKind::Dictionary;
+    if (dynamic_cast<const Array*>(value)) return ValueKind::Array;
+    if (dynamic_cast<const Integer*>(value)) return ValueKind::Integer;
+    if (dynamic_cast<const Double*>(value)) return ValueKind::Double;
+    if (dynamic_cast<const Bool*>(value)) return ValueKind::Bool;
+    return ValueKind::Other;
 }
 
 }  // namespace engine

@@ -17,4 +17,9 @@ bool valuesEqual(const Ref* a, const Ref* b);
 // Whether the object is one of the value kinds above (a null is not).
 bool isValue(const Ref* value);
 
+// Which value kind an object is; Other for a null or any other Ref. Texts
+// and containers are tried first: they are what saved files hold most.
+enum class ValueKind { Text, Integer, Double, Bool, Array, Dictionary, Other };
+ValueKind valueKindOf(const Ref* value);
+
 }  // namespace engine

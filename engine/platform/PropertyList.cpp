@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Number.h"
 #include "engine/base/String.h"
+#include "engine/base/ValueUtils.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SaxParser.h"
 
@@ -268,21 +269,6 @@ private:
     std::string scratch_;  // a text that needs escaping, escaped
 };
 
-// What a value is written as; Other is not a value and is left out.
-enum class Kind { Text, Dictionary, Array, Integer, Double, Bool, Other };
-
-// The kinds in the order they are most often met in saved files.
-Kind kindOf(const Ref* value)
-{
-    if (dynamic_cast<const String*>(value)) return Kind::Text;
-    if (dynamic_cast<const Dictionary*>(value)) return Kind::Dictionary;
-    if (dynamic_cast<const Array*>(value)) return Kind::Array;
-    if (dynamic_cast<const Integer*>(value)) return Kind::Integer;
-    if (dynamic_cast<const Double*>(value)) return Kind::Double;
-    if (dynamic_cast<const Bool*>(value)) return Kind::Bool;
-    return Kind::Other;
-}
-
 class PlistWriter {
 public:
     std::string document(const Ref* root)
@@ -293,7 +279,7 @@ public:
         Output out(lastSize + lastSize / 8 + 256);
         out_ = &out;
         out.putLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n");
-        write(kindOf(root), root, 0);
+        write(valueKindOf(root), root, 0);
         out.putLiteral("</plist>\n");
         lastSize = out.size();
         out_ = nullptr;
@@ -312,22 +298,22 @@ private:
         out_->putLiteral(close);
     }
 
-    void write(Kind kind, const Ref* value, int depth)
+    void write(ValueKind kind, const Ref* value, int depth)
     {
         switch (kind) {
-        case Kind::Text:
+        case ValueKind::Text:
             element("<string>", "</string>\n", static_cast<const String*>(value)->getString(), depth);
             break;
-        case Kind::Dictionary: writeDictionary(*static_cast<const Dictionary*>(value), depth); break;
-        case Kind::Array: writeArray(*static_cast<const Array*>(value), depth); break;
-        case Kind::Integer:
+        case ValueKind::Dictionary: writeDictionary(*static_cast<const Dictionary*>(value), depth); break;
+        case ValueKind::Array: writeArray(*static_cast<const Array*>(value), depth); break;
+        case ValueKind::Integer:
             element("<integer>", "</integer>\n", std::to_string(static_cast<const Integer*>(value)->getValue()),
                     depth);
             break;
-        case Kind::Double:
+        case ValueKind::Double:
             element("<real>", "</real>\n", numberText(static_cast<const Double*>(value)->getValue()), depth);
             break;
-        case Kind::Bool:
+        case ValueKind::Bool:
             out_->putTabs(static_cast<size_t>(depth));
             if (static_cast<const Bool*>(value)->getValue()) {
                 out_->putLiteral("<true/>\n");
@@ -335,7 +321,7 @@ private:
                 out_->putLiteral("<false/>\n");
             }
             break;
-        case Kind::Other: break;
+        case ValueKind::Other: break;
         }
     }
 
@@ -348,8 +334,8 @@ private:
         }
         out_->putLiteral("<array>\n");
         for (Ref* item : array) {
-            Kind kind = kindOf(item);
-            if (kind != Kind::Other) {
+            ValueKind kind = valueKindOf(item);
+            if (kind != ValueKind::Other) {
                 write(kind, item, depth + 1);
             } else {
                 log("PropertyList: an array item that is not a value was not written");
@@ -368,8 +354,8 @@ private:
         }
         out_->putLiteral("<dict>\n");
         for (const Dictionary::Entry& entry : dict.entries()) {
-            Kind kind = entry.value ? kindOf(entry.value) : Kind::Other;
-            if (kind == Kind::Other) {
+            ValueKind kind = entry.value ? valueKindOf(entry.value) : ValueKind::Other;
+            if (kind == ValueKind::Other) {
                 log("PropertyList: key \"%s\" holds no value and was not written", entry.key.c_str());
                 continue;
             }
