@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "Common/Config/GameConfigs.h"
 #include "Common/Config/StringManager.h"
@@ -17,6 +19,7 @@
 #include "Platform/AdManager.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Geometry.h"
+#include "engine/platform/FileUtils.h"
 #include "tests/support/GameTest.h"
 
 namespace test {
@@ -48,6 +51,19 @@ protected:
     // Whether SetUp loads the game state; fixtures that start it their own
     // way (or let the screen under test start it) answer false.
     virtual bool loadsGameState() const { return true; }
+
+    // Reads this "Game.xml" instead of the pack's: it is written into the
+    // test's directory, searched first, and the configuration loaded again.
+    void useGameXml(const std::string& xml)
+    {
+        std::ofstream(tempDir().file("Game.xml")) << xml;
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        std::vector<std::string> paths = files->getSearchPaths();
+        if (paths.empty() || paths.front() != tempDir().path()) paths.insert(paths.begin(), tempDir().path());
+        files->setSearchPaths(paths);
+        GameConfigs::getInstance()->finalize();
+        ASSERT_TRUE(GameConfigs::getInstance()->initialize());
+    }
 
     // A point of the game's 640 x 960 frame (y from the top) in design
     // coordinates: the screens are laid out in the frame and stretched to

@@ -35,10 +35,7 @@ protected:
     void SetUp() override
     {
         LayoutTest::SetUp();
-        UserDefault::getInstance()->setBoolForKey("isMainLayerLoaded", true);
-        // The sign-in board and the first new-goal notice would cover the hub.
-        DicManager::shareDicManager()->loginRewardChecked = true;
-        DicManager::shareDicManager()->setAchieveMentType(AchieveMentReached, 31);
+        quietHubEntry();
     }
     MainLayer* showHub()
     {

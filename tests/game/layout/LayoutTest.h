@@ -37,9 +37,10 @@ protected:
         runScene(scene);
         return scene;
     }
-    // Reads this "Game.xml" instead of the pack's.
-    void useGameXml(const std::string& xml);
     static engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
+    // Lets a hub scene open bare: its first-visit help shown, the sign-in
+    // board and the first new-goal notice already dealt with.
+    static void quietHubEntry();
     // Pushes a screen's scene over the running one, lets it settle, and
     // answers the screen's layer.
     template <class Screen>

@@ -17,9 +17,7 @@ protected:
     void SetUp() override
     {
         LayoutTest::SetUp();
-        UserDefault::getInstance()->setBoolForKey("isMainLayerLoaded", true);
-        DicManager::shareDicManager()->loginRewardChecked = true;
-        DicManager::shareDicManager()->setAchieveMentType(AchieveMentReached, 31);
+        quietHubEntry();
         runScene(MainLayer::scene());
         hub_ = test::find<MainLayer>(running());
         ASSERT_NE(hub_, nullptr);

@@ -3,11 +3,9 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <fstream>
 
 #include "Common/Config/GameConfigs.h"
 #include "Widgets/DialogLayer.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TextureCache.h"
@@ -41,13 +39,7 @@ void WidgetTest::TearDown()
 
 void WidgetTest::useOnline(int online)
 {
-    std::ofstream(tempDir().file("Game.xml")) << "<Game><Online value=\"" << online << "\"/></Game>";
-    FileUtils* files = FileUtils::getInstance();
-    std::vector<std::string> paths = files->getSearchPaths();
-    if (paths.empty() || paths.front() != tempDir().path()) paths.insert(paths.begin(), tempDir().path());
-    files->setSearchPaths(paths);
-    GameConfigs::getInstance()->finalize();
-    ASSERT_TRUE(GameConfigs::getInstance()->initialize());
+    useGameXml("<Game><Online value=\"" + std::to_string(online) + "\"/></Game>");
 }
 
 Scene* WidgetTest::runSceneWithButtonsAt(std::initializer_list<Point> points)
