@@ -13,177 +13,13 @@
 #include "engine/base/String.h"
 #include "engine/base/ValueUtils.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/PlistBuilder.h"
+#include "engine/platform/PlistReader.h"
 #include "engine/platform/SaxParser.h"
 
 namespace engine {
 
 namespace {
-
-// Deeper documents are refused: releasing such a tree would recurse as deep.
-const size_t kMaxDepth = 256;
-
-// The elements of a property list.
-enum class Element { Dict, Array, Key, Text, True, False, Plist, Unknown };
-
-// Told apart by their first letter, then one comparison.
-Element elementOf(const char* name)
-{
-    auto is = [name](const char* known) { return std::strcmp(name, known) == 0; };
-    switch (name[0]) {
-    case 's': return is("string") ? Element::Text : Element::Unknown;
-    case 'k': return is("key") ? Element::Key : Element::Unknown;
-    case 'i': return is("integer") ? Element::Text : Element::Unknown;
-    case 'r': return is("real") ? Element::Text : Element::Unknown;
-    case 't': return is("true") ? Element::True : Element::Unknown;
-    case 'f': return is("false") ? Element::False : Element::Unknown;
-    case 'p': return is("plist") ? Element::Plist : Element::Unknown;
-    case 'a': return is("array") ? Element::Array : Element::Unknown;
-    case 'd':
-        if (is("dict")) return Element::Dict;
-        return is("date") || is("data") ? Element::Text : Element::Unknown;
-    default: return Element::Unknown;
-    }
-}
-
-bool isScalar(Element element)
-{
-    return element == Element::Text || element == Element::True || element == Element::False;
-}
-
-// Builds the object tree straight from the parser's events: only the text
-// of keys and scalars is kept, and each open container is known by kind,
-// so reading costs about one object per value.
-class PlistBuilder {
-public:
-    ~PlistBuilder()
-    {
-        for (const Open& open : stack_) open.container->release();
-        if (root_) root_->release();
-    }
-
-    XmlCallbacks callbacks() { return XmlCallbacks{this, onStart, onEnd, onText}; }
-
-    // The root, now owned by the caller; null when the document held none or
-    // was refused.
-    Ref* takeRoot()
-    {
-        if (failed_ || !stack_.empty()) return nullptr;
-        Ref* root = root_;
-        root_ = nullptr;
-        return root;
-    }
-
-private:
-    static void onStart(void* self, const char* name, const char**)
-    {
-        static_cast<PlistBuilder*>(self)->startElement(name);
-    }
-    static void onEnd(void* self, const char* name) { static_cast<PlistBuilder*>(self)->endElement(name); }
-    static void onText(void* self, const char* text, int length)
-    {
-        auto* builder = static_cast<PlistBuilder*>(self);
-        if (builder->inText_) builder->text_.append(text, static_cast<size_t>(length));
-    }
-
-    void startElement(const char* name)
-    {
-        text_.clear();
-        Element element = elementOf(name);
-        if (element == Element::Dict) {
-            open(new Dictionary(), nullptr);
-        } else if (element == Element::Array) {
-            auto* array = new Array();
-            open(array, array);
-        } else if (element == Element::Key || isScalar(element)) {
-            inText_ = true;
-        } else if (element != Element::Plist) {
-            log("PropertyList: unknown element <%s> skipped", name);
-        }
-    }
-
-    void endElement(const char* name)
-    {
-        inText_ = false;
-        Element element = elementOf(name);
-        if (element == Element::Dict || element == Element::Array) {
-            close();
-        } else if (element == Element::Key) {
-            key_.swap(text_);
-            hasKey_ = true;
-        } else if (element == Element::True || element == Element::False) {
-            addScalar(name);
-        } else if (element == Element::Text) {
-            addScalar(std::move(text_));
-        }
-        text_.clear();
-    }
-
-    // `array` is the container when it is an array, else null.
-    void open(Ref* container, Array* array)
-    {
-        if (failed_ || stack_.size() >= kMaxDepth) {
-            if (!failed_) log("PropertyList: nesting deeper than %zu refused", kMaxDepth);
-            failed_ = true;
-            container->release();
-            return;
-        }
-        if (stack_.empty()) {
-            if (root_) {
-                log("PropertyList: second root object ignored");
-            } else {
-                container->retain();
-                root_ = container;
-            }
-        } else {
-            attach(container);
-        }
-        stack_.push_back(Open{container, array});
-    }
-
-    void close()
-    {
-        if (failed_ || stack_.empty()) return;
-        stack_.back().container->release();
-        stack_.pop_back();
-    }
-
-    void addScalar(std::string text)
-    {
-        if (stack_.empty()) {
-            log("PropertyList: value outside a dictionary or array ignored");
-            return;
-        }
-        auto* value = new String(std::move(text));
-        attach(value);
-        value->release();
-    }
-
-    // Puts a value into the innermost open container.
-    void attach(Ref* value)
-    {
-        const Open& innermost = stack_.back();
-        if (innermost.array) {
-            innermost.array->addObject(value);
-        } else if (!hasKey_) {
-            log("PropertyList: dictionary value without a key ignored");
-        } else {
-            static_cast<Dictionary*>(innermost.container)->setObject(value, key_);
-        }
-        hasKey_ = false;
-    }
-
-    struct Open {
-        Ref* container;  // holds one reference
-        Array* array;    // the container when it is an array, else null
-    };
-    std::vector<Open> stack_;
-    Ref* root_ = nullptr;
-    std::string key_;
-    bool hasKey_ = false;
-    std::string text_;
-    bool inText_ = false;
-    bool failed_ = false;
-};
 
 std::string numberText(double value)
 {
@@ -371,14 +207,36 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The document's root, owned by the caller (null when it holds none), read
+// by PlistReader when it vouches for the whole document, else by expat;
+// false when expat refuses the document too.
+bool readRoot(const std::string& xml, Ref*& root)
+{
+    {
+        PlistBuilder fast(PlistBuilder::Notes::Held);
+        if (PlistReader(xml, fast).read()) {
+            fast.publishNotes();
+            root = fast.takeRoot();
+            return true;
+        }
+    }
+    PlistBuilder builder;
+    if (!parseXml(xml, builder.callbacks())) return false;
+    root = builder.takeRoot();
+    return true;
+}
+
+}  // namespace
+
 Ref* PropertyList::readData(const std::string& xml)
 {
-    PlistBuilder builder;
-    if (!parseXml(xml, builder.callbacks())) {
+    Ref* root = nullptr;
+    if (!readRoot(xml, root)) {
         log("PropertyList: the document does not parse");
         return nullptr;
     }
-    Ref* root = builder.takeRoot();
     if (!root) {
         log("PropertyList: the document holds no dictionary or array");
         return nullptr;
