@@ -349,7 +349,7 @@ bool PlistReader::cdataSection()
 }
 
 // &name; for a predefined entity, &#digits; or &#xhex; for a character XML
-// allows; its text handed on when `keep` is true.
+// allows; its text handed on when `keepText` is true.
 bool PlistReader::reference(bool keepText)
 {
     ++p_;

@@ -45,7 +45,7 @@ private:
     bool comment();
     bool processingInstruction();
     bool cdataSection();
-    bool reference(bool keep);
+    bool reference(bool keepText);
 
     bool at(std::string_view literal) const;
     bool skip(std::string_view literal);

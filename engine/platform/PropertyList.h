@@ -8,7 +8,9 @@
 //
 // The reader skips what it does not understand (unknown elements, a value
 // without a key) with a log line, and refuses documents nested deeper than
-// 256 levels. File paths are found as FileUtils finds them; a relative path
+// 256 levels. Documents are read by PlistReader, which checks them as it
+// builds the tree; those it declines are read by expat, which also words
+// the log line of a document that does not parse. File paths are found as FileUtils finds them; a relative path
 // to write names a file in the writable directory.
 #pragma once
 
