@@ -7,12 +7,15 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <mutex>
 
 namespace test {
 
 namespace {
 
 enum class Mode { Off, Count, StopFrom, FailOne };
+// The saves' writer thread passes stop points too.
+std::mutex g_mutex;
 Mode g_mode = Mode::Off;
 int g_target = INT_MAX;
 int g_passed = 0;
@@ -21,6 +24,7 @@ bool g_stopped = false;
 // Whether the next stop point fails; counts it.
 bool failsHere()
 {
+    std::lock_guard<std::mutex> lock(g_mutex);
     if (g_mode == Mode::Off) return false;
     int number = g_passed++;
     bool fails = (g_mode == Mode::StopFrom && number >= g_target) || (g_mode == Mode::FailOne && number == g_target);
@@ -39,6 +43,7 @@ Function real(const char* name)
 
 void arm(Mode mode, int target)
 {
+    std::lock_guard<std::mutex> lock(g_mutex);
     g_mode = mode;
     g_target = target;
     g_passed = 0;
@@ -50,9 +55,23 @@ void arm(Mode mode, int target)
 void StopPoints::count() { arm(Mode::Count, INT_MAX); }
 void StopPoints::stopAt(int k) { arm(Mode::StopFrom, k); }
 void StopPoints::failOnly(int k) { arm(Mode::FailOne, k); }
-void StopPoints::disarm() { g_mode = Mode::Off; }
-int StopPoints::passed() { return g_passed; }
-bool StopPoints::stopped() { return g_stopped; }
+void StopPoints::disarm()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_mode = Mode::Off;
+}
+
+int StopPoints::passed()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_passed;
+}
+
+bool StopPoints::stopped()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_stopped;
+}
 
 }  // namespace test
 
