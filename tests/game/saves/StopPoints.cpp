@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
 #include <mutex>
 
@@ -13,9 +14,11 @@ namespace test {
 
 namespace {
 
-enum class Mode { Off, Count, StopFrom, FailOne };
+enum class Mode { Off, Count, StopFrom, FailOne, PauseAt };
 // The saves' writer thread passes stop points too.
 std::mutex g_mutex;
+std::condition_variable g_pauseChanged;
+bool g_paused = false;
 Mode g_mode = Mode::Off;
 int g_target = INT_MAX;
 int g_passed = 0;
@@ -24,9 +27,14 @@ bool g_stopped = false;
 // Whether the next stop point fails; counts it.
 bool failsHere()
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::unique_lock<std::mutex> lock(g_mutex);
     if (g_mode == Mode::Off) return false;
     int number = g_passed++;
+    if (g_mode == Mode::PauseAt && number == g_target) {
+        g_paused = true;
+        g_pauseChanged.notify_all();
+        g_pauseChanged.wait(lock, [] { return !g_paused; });
+    }
     bool fails = (g_mode == Mode::StopFrom && number >= g_target) || (g_mode == Mode::FailOne && number == g_target);
     if (fails) {
         g_stopped = true;
@@ -48,6 +56,7 @@ void arm(Mode mode, int target)
     g_target = target;
     g_passed = 0;
     g_stopped = false;
+    g_paused = false;
 }
 
 }  // namespace
@@ -55,6 +64,21 @@ void arm(Mode mode, int target)
 void StopPoints::count() { arm(Mode::Count, INT_MAX); }
 void StopPoints::stopAt(int k) { arm(Mode::StopFrom, k); }
 void StopPoints::failOnly(int k) { arm(Mode::FailOne, k); }
+void StopPoints::pauseAt(int k) { arm(Mode::PauseAt, k); }
+
+void StopPoints::waitUntilPaused()
+{
+    std::unique_lock<std::mutex> lock(g_mutex);
+    g_pauseChanged.wait(lock, [] { return g_paused; });
+}
+
+void StopPoints::resume()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_paused = false;
+    g_pauseChanged.notify_all();
+}
+
 void StopPoints::disarm()
 {
     std::lock_guard<std::mutex> lock(g_mutex);
