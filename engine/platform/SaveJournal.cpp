@@ -187,7 +187,7 @@ bool SaveJournal::commit(const SavedSnapshot& snapshot)
     SavedSnapshot changed{snapshot.number, snapshot.directory, {}};
     for (const auto& [name, bytes] : snapshot.files) {
         auto known = onDisk_.find(snapshot.directory + name);
-        if (known == onDisk_.end() || known->second != bytes) changed.files.emplace(name, bytes);
+        if (known == onDisk_.end() || known->second.lock() != bytes) changed.files.emplace(name, bytes);
     }
     if (changed.files.empty()) return true;
     if (!writeSnapshot(changed)) return false;

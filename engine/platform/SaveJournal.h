@@ -94,9 +94,9 @@ private:
     std::map<std::string, Held> held_;
     uint64_t handedOver_ = 0;  // the newest snapshot number handed over
     std::string directory_;
-    // The versions the writer confirmed on disk, by full path (the
-    // writer's thread alone uses it).
-    std::map<std::string, SavedBytes> onDisk_;
+    // The versions the writer confirmed on disk, by full path, while
+    // anything still holds them (the writer's thread alone uses it).
+    std::map<std::string, std::weak_ptr<const std::string>> onDisk_;
     SaveWriter writer_;
 };
 
