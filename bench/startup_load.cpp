@@ -2,9 +2,10 @@
 // bare machine doing the same work in the same process: the load against
 // an expat parse, with no handlers, of the very files it reads (and against
 // a general property-list library on them, where one is installed); the
-// save against writing the same bytes, an fsync and a rename. Both at the
-// sample pack's size and with 10x and 100x its garments and tasks, so the
-// ratio shows whether the cost stays linear in the data.
+// save, on the GL thread and until on disk, against writing the same bytes,
+// an fsync and a rename. Both at the sample pack's size and with 10x and
+// 100x its garments and tasks, so the ratio shows whether the cost stays
+// linear in the data.
 #include <expat.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -234,8 +235,17 @@ void BM_StartupLoadRestartVsPropertyListLibrary(benchmark::State& state)
 BENCHMARK(BM_StartupLoadRestartVsPropertyListLibrary)->Unit(benchmark::kMillisecond);
 #endif
 
+// Waits until the saves handed over are on disk.
+void untilOnDisk()
+{
+    SaveJournal::getInstance()->flush();
+}
+
 // One task-state change, which rewrites "tasks.plist", against writing the
-// same bytes plainly, at 1x, 10x, 100x the tasks.
+// same bytes plainly, at 1x, 10x, 100x the tasks. The GL thread only
+// serialises and hands the save over: its part is the benchmark's time and
+// `ratio`; the time until the save is on disk is `on_disk_ratio`, both
+// against the same plain write.
 void BM_TaskStateSaveVsPlainWrite(benchmark::State& state)
 {
     int factor = int(state.range(0));
@@ -246,27 +256,41 @@ void BM_TaskStateSaveVsPlainWrite(benchmark::State& state)
     std::string tasksPath = dir.path() + "tasks.plist";
     std::string plainPath = dir.path() + "plain.plist";
     manager->setTaskState(TaskStateAppraising, 50);
+    untilOnDisk();
     std::string bytes = readBytes(tasksPath);  // the size every save below writes
     int next = TaskStateAccepted;
-    bench::compareWithBaseline(
-        state,
-        [&] {
+    double glSeconds = 0, onDiskSeconds = 0, baselineSeconds = 0;
+    for (auto _ : state) {
+        double handedOver = bench::secondsOf([&] {
             manager->setTaskState(next, 50);
             next = next == TaskStateAccepted ? TaskStateAppraising : TaskStateAccepted;
             AutoreleasePool::instance().drain();
-        },
-        [&] { plainWrite(plainPath, bytes); }, kSaveLimit);
+        });
+        state.PauseTiming();
+        double written = bench::secondsOf(untilOnDisk);
+        baselineSeconds += bench::secondsOf([&] { plainWrite(plainPath, bytes); });
+        state.ResumeTiming();
+        glSeconds += handedOver;
+        onDiskSeconds += handedOver + written;
+    }
+    double runs = double(state.iterations());
+    state.counters["baseline_ms"] = baselineSeconds * 1000 / runs;
+    state.counters["ratio"] = baselineSeconds > 0 ? glSeconds / baselineSeconds : 0;
+    state.counters["on_disk_ratio"] = baselineSeconds > 0 ? onDiskSeconds / baselineSeconds : 0;
+    state.counters["limit"] = kSaveLimit;
 }
 BENCHMARK(BM_TaskStateSaveVsPlainWrite)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // What a prize-board spin saves in its frame: the free chance used and the
-// garment won, as one change. Reports the worst grant beside the mean.
+// garment won, as one change. Reports the worst time the grant holds the GL
+// thread, against the frame's limit, and the mean time until it is on disk.
 void BM_PrizeGrantSaves(benchmark::State& state)
 {
     bench::BenchDir dir;
     DicManager* manager = load();
     if (!loadedWhole(state, manager, 1)) return;
-    double worst = 0;
+    untilOnDisk();
+    double worst = 0, onDisk = 0;
     int spin = 0;
     for (auto _ : state) {
         std::string garment = format("9%03d", ++spin % 1000);
@@ -275,11 +299,15 @@ void BM_PrizeGrantSaves(benchmark::State& state)
             manager->setMMSettings(spin % 5);
             manager->setClotheBuyed(garment.c_str());
         });
-        worst = std::max(worst, seconds);
+        state.PauseTiming();
+        onDisk += seconds + bench::secondsOf(untilOnDisk);
         AutoreleasePool::instance().drain();
+        state.ResumeTiming();
+        worst = std::max(worst, seconds);
     }
     state.counters["worst_ms"] = worst * 1000;
     state.counters["limit_ms"] = kPrizeFrameLimitMs;
+    state.counters["on_disk_ms"] = onDisk * 1000 / double(state.iterations());
 }
 BENCHMARK(BM_PrizeGrantSaves)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,8 @@
 #include "engine/base/Number.h"
 #include "engine/base/String.h"
 
+#include <typeinfo>
+
 namespace engine {
 
 namespace {
@@ -98,6 +100,14 @@ bool isValue(const Ref* value)
 
 ValueKind valueKindOf(const Ref* value)
 {
+    // The exact classes first: comparing type ids is much cheaper than a
+    // cast, and a saved file is thousands of values.
+    if (value) {
+        const std::type_info& type = typeid(*value);
+        if (type == typeid(String)) return ValueKind::Text;
+        if (type == typeid(Dictionary)) return ValueKind::Dictionary;
+        if (type == typeid(Array)) return ValueKind::Array;
+    }
     if (dynamic_cast<const String*>(value)) return ValueKind::Text;
     if (dynamic_cast<const Dictionary*>(value)) return ValueKind::Dictionary;
     if (dynamic_cast<const Array*>(value)) return ValueKind::Array;

@@ -1,5 +1,7 @@
 #include "engine/platform/Application.h"
 
+#include "engine/platform/SaveJournal.h"
+
 namespace engine {
 
 namespace {
@@ -25,6 +27,9 @@ bool Application::run()
 void Application::enterBackground()
 {
     if (hasRun_) applicationDidEnterBackground();
+    // A process in the background may be ended without a word: what the
+    // game saved, up to and in its background callback, reaches the disk.
+    SaveJournal::getInstance()->flush();
 }
 
 void Application::enterForeground()

@@ -25,7 +25,8 @@ public:
     bool run();
     bool hasRun() const { return hasRun_; }
 
-    // The host's pause and resume; ignored before run().
+    // The host's pause and resume; ignored before run(). Going to the
+    // background also waits until the saved files are on disk.
     void enterBackground();
     void enterForeground();
 

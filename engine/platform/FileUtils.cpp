@@ -137,8 +137,10 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const
         std::string candidate = dir + filename;
         if (isRegularFile(candidate)) return candidate;
     }
+    // A saved file on its way to the disk is there already.
     std::string writable = writablePath_ + filename;
-    return isRegularFile(writable) ? writable : "";
+    bool held = SaveJournal::getInstance()->heldVersion(writable) != nullptr;
+    return held || isRegularFile(writable) ? writable : "";
 }
 
 std::string FileUtils::getWritablePath() const
@@ -152,6 +154,8 @@ void FileUtils::setWritablePath(const std::string& path)
         log("FileUtils: empty writable path ignored");
         return;
     }
+    // The writes on their way go to the directory they were made for.
+    SaveJournal::getInstance()->flush();
     writablePath_ = absoluteFolder(path);
     if (!makeDirectories(writablePath_.substr(0, writablePath_.size() - 1))) {
         log("FileUtils: cannot create the writable directory \"%s\": %s", writablePath_.c_str(), std::strerror(errno));
@@ -195,15 +199,14 @@ bool FileUtils::getFileHead(const std::string& path, size_t maxBytes, std::strin
     return true;
 }
 
-bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data) const
+bool FileUtils::writeFileAtomically(const std::string& path, std::string data) const
 {
     if (path.empty()) {
         log("FileUtils: write to an empty path refused");
         return false;
     }
     std::string target = inWritable(path);
-    bool written = false;
-    if (SaveJournal::getInstance()->takeWrite(target, data, written)) return written;
+    if (SaveJournal::getInstance()->takeWrite(target, std::move(data))) return true;
     return replaceFile(target, data, true);
 }
 
@@ -241,14 +244,17 @@ std::string FileUtils::inWritable(const std::string& path) const
 const std::string* FileUtils::heldVersion(const std::string& path) const
 {
     // Only saved files are held; a packaged file is found as it is.
-    if (!isAbsolute(path) || path.compare(0, writablePath_.size(), writablePath_) != 0) return nullptr;
+    std::string full = isAbsolute(path) ? path : fullPathForFilename(path);
+    if (full.empty() || full.compare(0, writablePath_.size(), writablePath_) != 0) return nullptr;
     SaveJournal* journal = SaveJournal::getInstance();
     journal->recoverIfNeeded();
-    return journal->heldVersion(path);
+    return journal->heldVersion(full);
 }
 
 bool FileUtils::removeFile(const std::string& path) const
 {
+    // A write of the file still on its way would bring it back.
+    SaveJournal::getInstance()->flush();
     if (::unlink(inWritable(path).c_str()) != 0) {
         log("FileUtils: cannot remove \"%s\": %s", path.c_str(), std::strerror(errno));
         return false;
@@ -258,6 +264,7 @@ bool FileUtils::removeFile(const std::string& path) const
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to) const
 {
+    SaveJournal::getInstance()->flush();
     if (::rename(inWritable(from).c_str(), inWritable(to).c_str()) != 0) {
         log("FileUtils: cannot rename \"%s\" to \"%s\": %s", from.c_str(), to.c_str(), std::strerror(errno));
         return false;

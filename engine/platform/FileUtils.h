@@ -12,8 +12,8 @@
 // mix. Just before the new file is renamed in, the old one is linked to its
 // previous-version name (NAME.bak), so at every moment the current or the
 // previous version is there; a reader that finds the file damaged can start
-// from the previous one. Writes that belong to a change of several files go
-// through the SaveJournal first.
+// from the previous one. Writes of saved files go through the SaveJournal,
+// which holds them and commits them on its writer thread.
 #pragma once
 
 #include <string>
@@ -30,11 +30,13 @@ public:
     void addSearchPath(const std::string& path);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
     // An absolute path is answered as it is when it exists. A relative name is
-    // looked up in the search paths, then the writable directory. "" when
-    // the file is nowhere.
+    // looked up in the search paths, then the writable directory (where a
+    // saved file on its way to the disk counts as there). "" when the file
+    // is nowhere.
     std::string fullPathForFilename(const std::string& filename) const;
 
-    // The writable directory, ending in "/"; created when set.
+    // The writable directory, ending in "/"; created when set, once the
+    // writes on their way to the old one are done.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
 
@@ -49,7 +51,10 @@ public:
     // Atomic replace of `path` with `data`; false, with a log line, on any
     // failure, leaving the old file untouched. The temporary is named
     // `path` + ".tmp.<pid>.<n>", so no reader mistakes it for the file.
-    bool writeFileAtomically(const std::string& path, const std::string& data) const;
+    // A saved file directly in the writable directory is handed to the
+    // SaveJournal instead: held at once, written behind the frame, and true
+    // means it is on its way (or kept for the next write after a failure).
+    bool writeFileAtomically(const std::string& path, std::string data) const;
     // The replace itself, past the journal (the journal's own writes); the
     // old file is kept as the previous version when `keepPrevious`. Without
     // `syncDirectory` the rename is durable only once the caller syncs the
@@ -60,6 +65,7 @@ public:
     static std::string previousVersionOf(const std::string& path) { return path + ".bak"; }
     // Makes renames and removals in the file's folder durable.
     static void syncDirectoryOf(const std::string& path);
+    // Both wait for the writes on their way first, so none lands after.
     bool removeFile(const std::string& path) const;
     bool renameFile(const std::string& from, const std::string& to) const;
 

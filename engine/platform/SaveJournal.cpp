@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,11 +23,21 @@ const char* const kHeader = "tova save journal 1\n";
 const char* const kFilePrefix = "file ";
 const char* const kEnd = "end\n";
 
-std::string serialize(const std::map<std::string, std::string>& files)
+std::string serialize(const std::map<std::string, SavedBytes>& files)
 {
-    std::string out = kHeader;
+    size_t size = std::strlen(kHeader) + std::strlen(kEnd);
+    for (const auto& [name, data] : files) size += name.size() + data->size() + 32;
+    std::string out;
+    out.reserve(size);
+    out += kHeader;
     for (const auto& [name, data] : files) {
-        out += kFilePrefix + name + "\n" + std::to_string(data.size()) + "\n" + data + "\n";
+        out += kFilePrefix;
+        out += name;
+        out += '\n';
+        out += std::to_string(data->size());
+        out += '\n';
+        out += *data;
+        out += '\n';
     }
     return out + kEnd;
 }
@@ -43,7 +54,7 @@ bool readLine(std::istream& in, std::string& line)
 }
 
 // The files of a journal, or false when it is not whole.
-bool parse(const std::string& text, std::map<std::string, std::string>& files)
+bool parse(const std::string& text, std::map<std::string, SavedBytes>& files)
 {
     std::istringstream in(text);
     std::string line;
@@ -60,7 +71,7 @@ bool parse(const std::string& text, std::map<std::string, std::string>& files)
         }
         std::string data(std::stoull(sizeText), '\0');
         if (!in.read(data.data(), static_cast<std::streamsize>(data.size())) || in.get() != '\n') return false;
-        files[name] = std::move(data);
+        files[name] = std::make_shared<const std::string>(std::move(data));
     }
     return false;
 }
@@ -86,16 +97,23 @@ bool temporaryOfOtherProcess(const std::string& name)
 
 SaveJournal* SaveJournal::getInstance()
 {
-    static SaveJournal instance;
-    return &instance;
+    // Never destroyed: its writer's thread runs to the end of the process.
+    static SaveJournal* instance = new SaveJournal();
+    return instance;
+}
+
+SaveJournal::SaveJournal() : writer_([this](const SavedSnapshot& snapshot) { return commit(snapshot); })
+{
+    // The end of the program waits for the writes handed over.
+    std::atexit([] { getInstance()->flush(); });
 }
 
 void SaveJournal::purge()
 {
     SaveJournal* journal = getInstance();
+    journal->flush();
     journal->depth_ = 0;
     journal->held_.clear();
-    journal->journalOnDisk_ = false;
     journal->directory_.clear();
 }
 
@@ -105,11 +123,10 @@ void SaveJournal::begin()
     ++depth_;
 }
 
-bool SaveJournal::end()
+void SaveJournal::end()
 {
     if (depth_ > 0) --depth_;
-    if (depth_ > 0 || held_.empty()) return true;
-    return commit();
+    if (depth_ == 0) commitPoint();
 }
 
 std::string SaveJournal::nameInDirectory(const std::string& path) const
@@ -119,14 +136,13 @@ std::string SaveJournal::nameInDirectory(const std::string& path) const
     return isPlainName(name) && name != fileName() ? name : "";
 }
 
-bool SaveJournal::takeWrite(const std::string& path, const std::string& data, bool& written)
+bool SaveJournal::takeWrite(const std::string& path, std::string&& data)
 {
     recoverIfNeeded();
-    if (depth_ == 0 && held_.empty()) return false;
     std::string name = nameInDirectory(path);
     if (name.empty()) return false;
-    held_[name] = data;
-    written = depth_ > 0 || commit();
+    held_[name] = Held{std::make_shared<const std::string>(std::move(data)), handedOver_ + 1};
+    if (depth_ == 0) commitPoint();
     return true;
 }
 
@@ -134,48 +150,89 @@ const std::string* SaveJournal::heldVersion(const std::string& path) const
 {
     std::string name = nameInDirectory(path);
     auto found = name.empty() ? held_.end() : held_.find(name);
-    return found == held_.end() ? nullptr : &found->second;
+    return found == held_.end() ? nullptr : found->second.bytes.get();
 }
 
-bool SaveJournal::commit()
+void SaveJournal::commitPoint()
+{
+    prune();
+    if (held_.empty()) return;
+    // Everything still held goes, so this snapshot may stand for any
+    // earlier one that the writer has not started.
+    SavedSnapshot snapshot{++handedOver_, directory_, {}};
+    for (const auto& [name, held] : held_) snapshot.files.emplace(name, held.bytes);
+    writer_.handOver(std::move(snapshot));
+}
+
+void SaveJournal::prune()
+{
+    uint64_t confirmed = writer_.confirmed();
+    for (auto it = held_.begin(); it != held_.end();) {
+        // A version handed over after the confirmed snapshot stays.
+        it = it->second.snapshot <= confirmed ? held_.erase(it) : std::next(it);
+    }
+}
+
+bool SaveJournal::flush()
+{
+    bool written = writer_.waitFor(handedOver_);
+    prune();
+    return written;
+}
+
+bool SaveJournal::commit(const SavedSnapshot& snapshot)
+{
+    // A version already confirmed on disk is left as it is, so its file's
+    // previous version stays the one before it.
+    SavedSnapshot changed{snapshot.number, snapshot.directory, {}};
+    for (const auto& [name, bytes] : snapshot.files) {
+        auto known = onDisk_.find(snapshot.directory + name);
+        if (known == onDisk_.end() || known->second.lock() != bytes) changed.files.emplace(name, bytes);
+    }
+    if (changed.files.empty()) return true;
+    if (!writeSnapshot(changed)) return false;
+    for (const auto& [name, bytes] : changed.files) onDisk_[snapshot.directory + name] = bytes;
+    return true;
+}
+
+bool SaveJournal::writeSnapshot(const SavedSnapshot& snapshot)
 {
     FileUtils* files = FileUtils::getInstance();
-    if (held_.size() == 1) {
+    if (snapshot.files.size() == 1) {
         // One file is already all or nothing on its own; a journal is only
         // ever written for more.
-        auto only = held_.begin();
-        bool written = files->replaceFile(directory_ + only->first, only->second, true);
-        held_.clear();
-        return written;
+        const auto& [name, bytes] = *snapshot.files.begin();
+        return files->replaceFile(snapshot.directory + name, *bytes, true);
     }
-    if (!files->replaceFile(journalPath(), serialize(held_), false)) {
-        log("SaveJournal: the change of %zu files is not saved; it is kept in memory", held_.size());
+    std::string journal = snapshot.directory + fileName();
+    if (!files->replaceFile(journal, serialize(snapshot.files), false)) {
+        log("SaveJournal: the change of %zu files is not saved; it is kept in memory", snapshot.files.size());
         return false;
     }
-    journalOnDisk_ = true;
-    return writeHeldFiles();
+    return writeFiles(snapshot);
 }
 
-bool SaveJournal::writeHeldFiles()
+bool SaveJournal::writeFiles(const SavedSnapshot& snapshot)
 {
     FileUtils* files = FileUtils::getInstance();
+    std::string journal = snapshot.directory + fileName();
     bool all = true;
     // The files share the journal's folder: one sync makes all their
     // renames durable, before the journal may go.
-    for (const auto& [name, data] : held_) all = files->replaceFile(directory_ + name, data, true, false) && all;
-    FileUtils::syncDirectoryOf(journalPath());
+    for (const auto& [name, bytes] : snapshot.files) {
+        all = files->replaceFile(snapshot.directory + name, *bytes, true, false) && all;
+    }
+    FileUtils::syncDirectoryOf(journal);
     if (!all) {
         log("SaveJournal: a file of the change was not written; the journal finishes it later");
         return false;
     }
     // Only once its files are all in does the journal go.
-    if (::unlink(journalPath().c_str()) != 0) {
-        log("SaveJournal: cannot remove \"%s\"", journalPath().c_str());
+    if (::unlink(journal.c_str()) != 0) {
+        log("SaveJournal: cannot remove \"%s\"", journal.c_str());
         return false;
     }
-    FileUtils::syncDirectoryOf(journalPath());
-    held_.clear();
-    journalOnDisk_ = false;
+    FileUtils::syncDirectoryOf(journal);
     return true;
 }
 
@@ -185,7 +242,6 @@ void SaveJournal::recoverIfNeeded()
     if (directory == directory_) return;
     directory_ = directory;
     held_.clear();
-    journalOnDisk_ = false;
     depth_ = 0;
     recover(directory);
     removeStaleTemporaries(directory);
@@ -198,18 +254,19 @@ void SaveJournal::recover(const std::string& directory)
     std::ostringstream text;
     text << in.rdbuf();
     in.close();
-    std::map<std::string, std::string> files;
-    if (!parse(text.str(), files)) {
+    SavedSnapshot replay{0, directory, {}};
+    if (!parse(text.str(), replay.files)) {
         std::string aside = journalPath() + ".corrupt";
         log("SaveJournal: \"%s\" is damaged; not replayed, kept aside as \"%s\"", journalPath().c_str(),
             aside.c_str());
         std::rename(journalPath().c_str(), aside.c_str());
         return;
     }
-    log("SaveJournal: finishing a change of %zu files cut off in %s", files.size(), directory.c_str());
-    held_ = std::move(files);
-    journalOnDisk_ = true;
-    writeHeldFiles();
+    log("SaveJournal: finishing a change of %zu files cut off in %s", replay.files.size(), directory.c_str());
+    // Here, before anything else reads the files; what does not get in
+    // stays held for the next commit.
+    if (writeFiles(replay)) return;
+    for (const auto& [name, bytes] : replay.files) held_[name] = Held{bytes, handedOver_ + 1};
 }
 
 void SaveJournal::removeStaleTemporaries(const std::string& directory)

@@ -1,10 +1,14 @@
-// SaveJournal makes a change that spans several saved files reach the disk
-// whole or not at all. Inside a SavedChange scope the writes of files in the
-// writable directory are held; when the outermost scope ends, the held
-// versions are first committed together as one journal file (one atomic
-// rename), then each file is replaced, and the journal is removed. A
-// journal found at the next start is replayed, so a change cut off by a
-// crash is finished there; one whose journal never got in left no trace.
+// SaveJournal makes every write of a saved file leave the frame without
+// losing or reordering a change. A write of a file in the writable
+// directory becomes a held version in memory at once (reads through
+// FileUtils see it); at each commit point (the end of an outermost
+// SavedChange scope, or a write outside any scope) the versions still held
+// are handed to the writer thread as one snapshot, which reaches the disk
+// whole or not at all: one file as a plain atomic replace, several first as
+// one journal file (one atomic rename), then each file, then the journal is
+// removed. A journal found at the next start is replayed, so a change cut
+// off by a crash is finished there; one whose journal never got in left no
+// trace.
 //
 //     {
 //         SavedChange purchase;
@@ -12,38 +16,51 @@
 //         manager->setClotheBuyed(id);     // the owned garments
 //     }                                    // both reach the disk, or neither
 //
-// While a change is not wholly on disk (its journal or one of its files could
-// not be written), every later write joins it, so a replay never puts back
-// an older version of a file, and reads through FileUtils see the held
-// versions. A change that touches one file only is written as a plain write.
+// A held version leaves memory only once a snapshot holding it is
+// confirmed on disk and no newer version of its file came since. While a
+// change is not on disk (a commit failed), every later snapshot carries it
+// too, so a replay never puts back an older version of a file. flush()
+// waits for the disk; the application calls it where the process may end.
 //
 // The first use of a writable directory in a process replays its journal
-// and removes the temporary files that killed writes left behind.
+// and removes the temporary files that killed writes left behind; that
+// stays on the calling thread. Everything but the commits runs on the GL
+// thread.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+
+#include "engine/platform/SaveWriter.h"
 
 namespace engine {
 
 class SaveJournal {
 public:
     static SaveJournal* getInstance();
-    // Forgets the held versions and which directory was recovered, as a new
-    // process would (tests).
+    // Waits for the writes handed over, then forgets the held versions and
+    // which directory was recovered, as a new process would (tests).
     static void purge();
 
     // SavedChange calls these; changes nest and the outermost one commits.
     void begin();
-    bool end();
+    void end();
 
     // FileUtils hands every write of a saved file here. Answers false when
-    // the journal does not take it (the caller writes it directly); else
-    // `written` tells whether it reached the disk (or is held with its
-    // change until the change ends).
-    bool takeWrite(const std::string& path, const std::string& data, bool& written);
-    // The held version of a file not yet wholly on disk, or null.
+    // the journal does not take it (the caller writes it directly); a write
+    // it takes is held, on its way to the disk or kept for the next commit.
+    bool takeWrite(const std::string& path, std::string&& data);
+    // The held version of a file not yet wholly on disk, or null. Valid
+    // until the next write, commit point or flush.
     const std::string* heldVersion(const std::string& path) const;
+    // Waits until every change handed over is on disk or has failed (a
+    // failed one stays held for the next commit); answers whether all of
+    // it is on disk.
+    bool flush();
+    // Until the next flush the writer starts no commit (tests: several
+    // changes handed over before any reaches the disk).
+    void holdWrites() { writer_.hold(); }
     // Replays the journal of the writable directory and removes stale
     // temporary files, once per directory and process.
     void recoverIfNeeded();
@@ -51,11 +68,22 @@ public:
     static const char* fileName() { return "save.journal"; }
 
 private:
-    SaveJournal() = default;
+    SaveJournal();
 
-    // The held file names (directly in `directory_`) with their versions.
-    bool commit();
-    bool writeHeldFiles();
+    // A held version and the number of the first snapshot that carries it.
+    struct Held {
+        SavedBytes bytes;
+        uint64_t snapshot = 0;
+    };
+
+    void commitPoint();
+    // Drops the held versions whose snapshot is confirmed on disk.
+    void prune();
+    // The disk side of a commit, on the writer's thread: the files of the
+    // snapshot not yet on disk in these versions, as one unit.
+    bool commit(const SavedSnapshot& snapshot);
+    static bool writeSnapshot(const SavedSnapshot& snapshot);
+    static bool writeFiles(const SavedSnapshot& snapshot);
     void recover(const std::string& directory);
     void removeStaleTemporaries(const std::string& directory);
     std::string journalPath() const { return directory_ + fileName(); }
@@ -63,11 +91,13 @@ private:
     std::string nameInDirectory(const std::string& path) const;
 
     int depth_ = 0;
-    std::map<std::string, std::string> held_;
-    // The journal on disk names what `held_` holds: until it is removed,
-    // every write must go through it.
-    bool journalOnDisk_ = false;
+    std::map<std::string, Held> held_;
+    uint64_t handedOver_ = 0;  // the newest snapshot number handed over
     std::string directory_;
+    // The versions the writer confirmed on disk, by full path, while
+    // anything still holds them (the writer's thread alone uses it).
+    std::map<std::string, std::weak_ptr<const std::string>> onDisk_;
+    SaveWriter writer_;
 };
 
 // A scope whose saved-file writes reach the disk as one change.

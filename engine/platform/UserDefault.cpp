@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
@@ -215,7 +216,7 @@ bool UserDefault::flush()
         xml += "\t<entry key=\"" + xmlEscape(key) + "\">" + xmlEscape(text) + "</entry>\n";
     }
     xml += "</settings>\n";
-    if (FileUtils::getInstance()->writeFileAtomically(filePath(), xml)) return true;
+    if (FileUtils::getInstance()->writeFileAtomically(filePath(), std::move(xml))) return true;
     log("UserDefault: settings not saved");
     return false;
 }

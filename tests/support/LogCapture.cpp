@@ -1,5 +1,7 @@
 #include "tests/support/LogCapture.h"
 
+#include "engine/platform/SaveJournal.h"
+
 namespace test {
 
 LogCapture::LogCapture()
@@ -12,6 +14,8 @@ LogCapture::LogCapture()
 
 LogCapture::~LogCapture()
 {
+    // The writer thread logs for the saves made while capturing.
+    engine::SaveJournal::getInstance()->flush();
     engine::setLogSink(previous_);
 }
 
@@ -22,6 +26,7 @@ bool LogCapture::contains(const std::string& text) const
 
 size_t LogCapture::count(const std::string& text) const
 {
+    engine::SaveJournal::getInstance()->flush();
     std::lock_guard<std::mutex> lock(mutex_);
     size_t n = 0;
     for (const engine::LogLine& line : lines_) {
@@ -32,6 +37,7 @@ size_t LogCapture::count(const std::string& text) const
 
 std::vector<engine::LogLine> LogCapture::lines() const
 {
+    engine::SaveJournal::getInstance()->flush();
     std::lock_guard<std::mutex> lock(mutex_);
     return lines_;
 }

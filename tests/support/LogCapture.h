@@ -1,6 +1,7 @@
 // LogCapture records every engine and platform log line while it lives, so
 // a test can check what was logged; it restores the previous sink when it
-// goes. Lines are kept instead of printed.
+// goes. Lines are kept instead of printed. Its queries, and its end, first
+// wait for the saves on their way, whose failures the writer thread logs.
 #pragma once
 
 #include <mutex>

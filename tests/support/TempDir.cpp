@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/platform/UserDefault.h"
 
 namespace test {
@@ -33,6 +34,7 @@ TempDir::~TempDir()
 
 std::string readFile(const std::string& path)
 {
+    engine::SaveJournal::getInstance()->flush();
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();

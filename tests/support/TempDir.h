@@ -24,8 +24,8 @@ private:
     std::string previousWritablePath_;
 };
 
-// The whole of a file as it is on disk (not through the save journal); empty
-// when it cannot be read.
+// The whole of a file as it is on disk (not through the save journal), once
+// the saves on their way are done; empty when it cannot be read.
 std::string readFile(const std::string& path);
 
 }  // namespace test

@@ -17,6 +17,7 @@
 #include "engine/base/String.h"
 #include "engine/base/ValueUtils.h"
 #include "engine/platform/PropertyList.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/platform/UserDefault.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -99,7 +100,11 @@ void expectOnlyKnownFiles(const std::string& dir)
         std::string name = entry.path().filename();
         bool known = name == kSave || name == "UserDefault.xml" || name == std::string(kSave) + ".bak" ||
                      name == "UserDefault.xml.bak" || name.rfind(std::string(kSave) + ".tmp.", 0) == 0 ||
-                     name.rfind("UserDefault.xml.tmp.", 0) == 0;
+                     name.rfind("UserDefault.xml.tmp.", 0) == 0 ||
+                     // Writes still on their way together go through the
+                     // journal.
+                     name == SaveJournal::fileName() ||
+                     name.rfind(std::string(SaveJournal::fileName()) + ".tmp.", 0) == 0;
         EXPECT_TRUE(known) << name;
     }
 }
@@ -118,6 +123,9 @@ TEST(AtomicWriteKillTest, FilesHoldTheOldOrTheNewVersionWheneverTheWriterDies)
     test::LogCapture capture;  // the child's lines stay out of the test output
     const int runs = 40;
     for (int run = 0; run < runs; ++run) {
+        // The child starts with no write of this process still on its way,
+        // and the checks below read what the children left on disk.
+        SaveJournal::getInstance()->flush();
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) writeForever(versions, run % 2);

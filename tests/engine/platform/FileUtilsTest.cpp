@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SaveJournal.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -20,8 +21,10 @@ void writeFile(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// What the disk holds, once the saves on their way are done.
 std::vector<std::string> filesIn(const std::string& dir)
 {
+    engine::SaveJournal::getInstance()->flush();
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
@@ -117,7 +120,9 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileKeepsThePreviousAndLeavesNoTempo
     ASSERT_TRUE(files->writeFileAtomically(dir.file("tasks.plist"), "first"));
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"tasks.plist"}) << "a first write has no previous version";
     ASSERT_TRUE(files->writeFileAtomically(dir.file("tasks.plist"), "old"));
+    ASSERT_TRUE(engine::SaveJournal::getInstance()->flush());  // on disk: the next keeps it as the previous
     ASSERT_TRUE(files->writeFileAtomically("tasks.plist", "new"));  // relative: the writable directory
+    ASSERT_TRUE(engine::SaveJournal::getInstance()->flush());
     std::string out;
     ASSERT_TRUE(files->getFileData(dir.file("tasks.plist"), out));
     EXPECT_EQ(out, "new");
@@ -135,10 +140,13 @@ TEST_F(FileUtilsTest, FailedWriteKeepsTheOldFileAndSaysSo)
     test::LogCapture capture;
     EXPECT_FALSE(files->writeFileAtomically(dir.file("no/such/folder/x.plist"), "data"));
     EXPECT_TRUE(capture.contains("cannot create"));
-    // The target is a folder: the rename fails after the temporary was written.
+    // The target is a folder: the rename fails after the temporary was
+    // written. A saved file's write is on its way when it returns; the
+    // failure shows when the writer is done.
     std::filesystem::create_directory(dir.file("folder.plist"));
     std::filesystem::create_directory(dir.file("folder.plist/inside"));
-    EXPECT_FALSE(files->writeFileAtomically("folder.plist", "data"));
+    EXPECT_TRUE(files->writeFileAtomically("folder.plist", "data"));
+    EXPECT_FALSE(engine::SaveJournal::getInstance()->flush());
     EXPECT_TRUE(capture.contains("the old file is kept"));
     EXPECT_FALSE(files->writeFileAtomically("", "data"));
     std::string out;

@@ -27,7 +27,12 @@ class SaveJournalTest : public ::testing::Test {
 protected:
     void TearDown() override { SaveJournal::purge(); }
 
-    bool exists(const std::string& name) const { return std::filesystem::exists(dir.file(name)); }
+    // Whether the disk has the file, once the saves on their way are done.
+    bool exists(const std::string& name) const
+    {
+        SaveJournal::getInstance()->flush();
+        return std::filesystem::exists(dir.file(name));
+    }
     // The next start of the game in the same directory.
     void startAgain()
     {
@@ -45,6 +50,7 @@ protected:
 TEST_F(SaveJournalTest, AChangeReachesTheDiskWhenItEndsAndReadsSeeItBefore)
 {
     ASSERT_TRUE(files->writeFileAtomically("coins.xml", "200"));
+    ASSERT_TRUE(SaveJournal::getInstance()->flush());
     {
         SavedChange change;
         EXPECT_TRUE(files->writeFileAtomically("coins.xml", "120"));
@@ -64,6 +70,7 @@ TEST_F(SaveJournalTest, AChangeReachesTheDiskWhenItEndsAndReadsSeeItBefore)
 TEST_F(SaveJournalTest, AChangeCutOffAfterItsJournalIsFinishedAtTheNextStart)
 {
     ASSERT_TRUE(files->writeFileAtomically("coins.xml", "200"));
+    ASSERT_TRUE(SaveJournal::getInstance()->flush());
     block("owned.plist");
     {
         test::LogCapture capture;
@@ -75,6 +82,7 @@ TEST_F(SaveJournalTest, AChangeCutOffAfterItsJournalIsFinishedAtTheNextStart)
     // A write made while the change is not on disk joins it, so finishing
     // the change later does not put the older coins back.
     files->writeFileAtomically("coins.xml", "150");
+    EXPECT_FALSE(SaveJournal::getInstance()->flush()) << "the joined change fails as well";
     unblock("owned.plist");
 
     test::LogCapture capture;
@@ -89,6 +97,7 @@ TEST_F(SaveJournalTest, AChangeCutOffAfterItsJournalIsFinishedAtTheNextStart)
 TEST_F(SaveJournalTest, AChangeWhoseJournalCannotBeWrittenLeavesTheFilesAsTheyWere)
 {
     ASSERT_TRUE(files->writeFileAtomically("coins.xml", "200"));
+    ASSERT_TRUE(SaveJournal::getInstance()->flush());
     block(SaveJournal::fileName());
     {
         test::LogCapture capture;

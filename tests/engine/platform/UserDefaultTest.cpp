@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/SaveJournal.h"
 #include "engine/platform/UserDefault.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -114,9 +115,11 @@ TEST_F(UserDefaultTest, ACorruptFileStartsFromItsPreviousVersion)
 {
     settings->setIntegerForKey("money", 100);
     ASSERT_TRUE(settings->flush());
+    ASSERT_TRUE(engine::SaveJournal::getInstance()->flush());  // on disk: the next keeps it as the previous
     settings->setIntegerForKey("money", 200);
     ASSERT_TRUE(settings->flush());
     const std::string corrupt = "<settings><entry key=\"money\">2";
+    ASSERT_TRUE(engine::SaveJournal::getInstance()->flush());  // nothing lands over the damage
     std::ofstream(settings->filePath()) << corrupt;
     reload();
     test::LogCapture capture;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ProgressTimer.h"
@@ -42,10 +43,12 @@ std::string jpegHeader(unsigned int width, unsigned int height)
 
 class TextureTest : public test::GameTest {
 protected:
-    // Writes a file into the writable directory, which lookups also search.
+    // Writes a file into the writable directory, which lookups also search,
+    // and waits until it is on disk, where the picture loader reads it.
     void write(const std::string& name, const std::string& data)
     {
         ASSERT_TRUE(FileUtils::getInstance()->writeFileAtomically(tempDir().file(name), data));
+        ASSERT_TRUE(SaveJournal::getInstance()->flush());
     }
 };
 

@@ -25,6 +25,7 @@
 #include "engine/input/MenuItem.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -341,6 +342,7 @@ TEST_F(AppraisalTest, LettersWithFewCommentsStillGiveOne)
     comments->setObject(Dictionary::create(), "A");
     comments->setObject(dictionaryOf({{"0", "never drawn"}, {"1", "Second."}}), "B");
     ASSERT_TRUE(PropertyList::writeFile(comments, tempDir().file("tucao.plist")));
+    ASSERT_TRUE(SaveJournal::getInstance()->flush());  // searched first, on disk
     prepareTask(3, kOutfitB);
     AppraisalLayer* layer = open(3);
     std::vector<std::string> paths = FileUtils::getInstance()->getSearchPaths();

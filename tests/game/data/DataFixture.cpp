@@ -178,6 +178,8 @@ DicManager* DataTest::start()
     DicManager::destroyInstance();
     DicManager* manager = DicManager::shareDicManager();
     manager->manageData();
+    // What the start saved is on disk, for the checks that look there.
+    SaveJournal::getInstance()->flush();
     return manager;
 }
 
@@ -192,11 +194,13 @@ DicManager* DataTest::restart()
 
 Dictionary* DataTest::saved(const std::string& name) const
 {
+    SaveJournal::getInstance()->flush();
     return PropertyList::readDictionary(dir->file(name));
 }
 
 std::string DataTest::savedText(const std::string& name) const
 {
+    SaveJournal::getInstance()->flush();
     std::ifstream in(dir->file(name), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -205,11 +209,14 @@ std::string DataTest::savedText(const std::string& name) const
 
 bool DataTest::savedExists(const std::string& name) const
 {
+    SaveJournal::getInstance()->flush();
     return std::filesystem::exists(dir->file(name));
 }
 
 void DataTest::writeSavedText(const std::string& name, const std::string& text) const
 {
+    // No save on its way may land over it.
+    SaveJournal::getInstance()->flush();
     std::ofstream(dir->file(name), std::ios::binary | std::ios::trunc) << text;
 }
 

@@ -40,8 +40,9 @@ protected:
     void useSamplePack();
     static std::string samplePackDir();
 
-    // Starts the manager as the title screen does; restart() also forgets
-    // the stored settings in memory, as a new process would.
+    // Starts the manager as the title screen does, and waits until what it
+    // saved is on disk; restart() also forgets the stored settings in
+    // memory, as a new process would.
     DicManager* start();
     DicManager* restart();
 

@@ -12,6 +12,7 @@
 #include "engine/base/String.h"
 #include "engine/base/ValueUtils.h"
 #include "engine/platform/PropertyList.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/platform/UserDefault.h"
 
 using namespace engine;
@@ -269,6 +270,7 @@ TEST_F(DataTest, AFileDamagedAfterAGoodSaveStartsFromItsPreviousVersion)
         SCOPED_TRACE(c.file);
         DicManager* manager = start();
         c.firstSave(manager);
+        SaveJournal::getInstance()->flush();  // on disk, so the second save keeps it as the previous
         c.secondSave(manager);
         const std::string damaged = "<plist><dict><key>cut";
         writeSavedText(c.file, damaged);
@@ -312,16 +314,18 @@ TEST_F(DataTest, ASeedWhoseDefaultCannotBeReadCreatesNothing)
     EXPECT_EQ(manager->taskCount(), 101);
 }
 
-TEST_F(DataTest, AFailedWriteIsAnsweredFalseAndTheChangeIsWrittenByTheNext)
+TEST_F(DataTest, AFailedWriteIsKeptAndTheChangeIsWrittenByTheNext)
 {
     DicManager* manager = start();
-    std::string before = savedText("tasks.plist");
     // A folder in the file's place makes every replace of it fail.
     std::filesystem::remove(dir->file("tasks.plist"));
     std::filesystem::create_directories(dir->file("tasks.plist") + "/blocked");
 
-    EXPECT_FALSE(manager->setTaskState(TaskStateAccepted, 5));
-    EXPECT_TRUE(logs.contains("tasks.plist was not written"));
+    // The save is on its way when it returns; the writer finds the failure.
+    EXPECT_TRUE(manager->setTaskState(TaskStateAccepted, 5));
+    EXPECT_FALSE(SaveJournal::getInstance()->flush());
+    EXPECT_TRUE(logs.contains("tasks.plist\": "));
+    EXPECT_TRUE(logs.contains("the old file is kept"));
     EXPECT_EQ(stateOf(manager, 5), TaskStateAccepted);
 
     std::filesystem::remove_all(dir->file("tasks.plist"));

@@ -19,6 +19,7 @@
 #include "engine/base/Format.h"
 #include "engine/base/String.h"
 #include "engine/platform/PropertyList.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/platform/UserDefault.h"
 
 using namespace engine;
@@ -183,6 +184,8 @@ TEST_F(StartupTest, AWriterKilledAtAnyMomentLeavesEveryFileOldOrNew)
         std::filesystem::remove(dir->file("tasks.plist"));
         std::filesystem::remove(dir->file("clothesbuyed.plist"));
         manager = restart();
+        // The child starts with no write of this process still on its way.
+        engine::SaveJournal::getInstance()->flush();
         pid_t writer = fork();
         ASSERT_GE(writer, 0);
         if (writer == 0) writeUntilKilled(manager);
@@ -190,6 +193,9 @@ TEST_F(StartupTest, AWriterKilledAtAnyMomentLeavesEveryFileOldOrNew)
         kill(writer, SIGKILL);
         int status = 0;
         waitpid(writer, &status, 0);
+        // As the next start sees it: a change the kill cut off after its
+        // journal got in is finished first.
+        engine::SaveJournal::purge();
 
         Dictionary* tasks = saved("tasks.plist");
         Dictionary* owned = saved("clothesbuyed.plist");

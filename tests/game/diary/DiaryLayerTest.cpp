@@ -283,6 +283,7 @@ TEST_F(DiaryTest, AnAwardWhoseTakenStateCannotBeWrittenIsPaidWithItOnceAndReache
     // file's place. The badge is tapped through the menu's call-back, as a
     // tap would redraw the slot from the unreadable file first.
     std::filesystem::path file = std::filesystem::path(FileUtils::getInstance()->getWritablePath()) / "achievement.plist";
+    SaveJournal::getInstance()->flush();  // no save on its way lands in the folder's place
     std::filesystem::remove(file);
     std::filesystem::create_directories(file / "blocked");
     int before = money();

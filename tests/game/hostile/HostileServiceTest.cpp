@@ -24,6 +24,7 @@
 #include "Mail/LoginLayer.h"
 #include "Platform/AdManager.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/game/service/ServiceFixture.h"
@@ -385,6 +386,7 @@ TEST_F(HostileServiceTest, NoStoredFileHoldsTheSessionsSecrets)
     hostile.set("/orvex/acceptInviteCodeService", {200, "<r><hret>0</hret>" + items("1@c@a@b@5", 1) + "</r>"});
     EXPECT_EQ(replyTo(&Orvex::exchange, "CODE"), kOrvexSuccess);
     DicManager::shareDicManager()->save();
+    engine::SaveJournal::getInstance()->flush();
     for (const auto& entry : std::filesystem::recursive_directory_iterator(tempDir().path())) {
         if (!entry.is_regular_file()) continue;
         std::ifstream file(entry.path(), std::ios::binary);

@@ -20,6 +20,7 @@
 #include "Platform/AdManager.h"
 #include "Widgets/DialogLayer.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/scene/Label.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/NotificationCenter.h"
@@ -73,14 +74,17 @@ public:
 // saved file is either written in place or renamed into place.
 class WriteWatch {
 public:
+    // Counts from the moment the saves on their way are done.
     explicit WriteWatch(const std::string& folder) : fd_(inotify_init1(IN_NONBLOCK))
     {
+        engine::SaveJournal::getInstance()->flush();
         inotify_add_watch(fd_, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO);
     }
     ~WriteWatch() { close(fd_); }
 
     std::map<std::string, int> counts()
     {
+        engine::SaveJournal::getInstance()->flush();
         alignas(inotify_event) char buffer[1 << 16];
         for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;) {
             for (char* at = buffer; at < buffer + got;) {

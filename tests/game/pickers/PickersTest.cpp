@@ -8,6 +8,7 @@
 #include "Dressup/ClothesCell.h"
 #include "Platform/ScreenLayout.h"
 #include "engine/base/Dictionary.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -51,6 +52,7 @@ void FakeHub::setBG(int index)
 
 void PickersTest::startGameOwning(std::initializer_list<const char*> ids)
 {
+    engine::SaveJournal::getInstance()->flush();  // no save on its way lands over it
     std::ofstream saved(tempDir().file("clothesbuyed.plist"));
     saved << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
              "<key>buyedArray</key>\n<array>\n";

@@ -73,10 +73,9 @@ protected:
                           const std::function<void()>& check)
     {
         freshGame();
-        prepare();
+        prepareOnDisk(prepare);
         StopPoints::count();
-        act();
-        StopPoints::disarm();
+        actToTheDisk(act);
         int points = StopPoints::passed();
         ASSERT_GT(points, 2) << "the change passes no stop point";
         for (bool goesOn : {false, true}) {
@@ -84,10 +83,9 @@ protected:
                 SCOPED_TRACE((goesOn ? "only write step " : "stopped at step ") + std::to_string(k) + " of " +
                              std::to_string(points));
                 freshGame();
-                prepare();
+                prepareOnDisk(prepare);
                 goesOn ? StopPoints::failOnly(k) : StopPoints::stopAt(k);
-                act();
-                StopPoints::disarm();
+                actToTheDisk(act);
                 if (goesOn) {
                     UserDefault::getInstance()->setIntegerForKey(kLaterKey, 1);
                     UserDefault::getInstance()->flush();
@@ -100,6 +98,23 @@ protected:
                 if (this->HasFailure()) return;
             }
         }
+    }
+
+    // Runs `prepare` and waits until what it saved is on disk, so none of
+    // its writes meets a stop point.
+    static void prepareOnDisk(const std::function<void()>& prepare)
+    {
+        prepare();
+        SaveJournal::getInstance()->flush();
+    }
+
+    // Runs `act` and waits for the writer thread, which commits its saves
+    // and so passes their stop points, before the stop points are disarmed.
+    static void actToTheDisk(const std::function<void()>& act)
+    {
+        act();
+        SaveJournal::getInstance()->flush();
+        StopPoints::disarm();
     }
 
     // A new game in a new writable directory.

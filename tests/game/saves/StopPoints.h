@@ -5,8 +5,12 @@
 // if the process had died just before it; failing only point k lets the
 // ones after it work, as a single failed write would.
 //
+// Pausing at point k makes that call wait, as a slow disk would, until the
+// test resumes it, so the test can act while a save is half-way.
+//
 // The program replaces those four C library functions with wrappers that
-// ask here first, so the game's own code runs unchanged.
+// ask here first, so the game's own code runs unchanged. The saves' writer
+// thread passes them too.
 #pragma once
 
 namespace test {
@@ -19,6 +23,11 @@ public:
     static void stopAt(int k);
     // Only stop point number `k` fails.
     static void failOnly(int k);
+    // Stop point number `k` waits until resume(); none fails.
+    static void pauseAt(int k);
+    // Waits until the paused stop point is reached.
+    static void waitUntilPaused();
+    static void resume();
     // Ends the failures; the count stays readable.
     static void disarm();
     // Stop points passed since arming (failed ones included).

@@ -1,0 +1,47 @@
+// Saves handed over while the writer thread is half-way through a commit:
+// they follow it whole, and a version the disk already has is not written
+// again, so its file's previous version stays the one before it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/SaveJournal.h"
+#include "tests/game/saves/StopPoints.h"
+#include "tests/support/TempDir.h"
+
+using namespace engine;
+using test::StopPoints;
+
+namespace {
+
+TEST(HalfWaySaveTest, SavesHandedOverDuringACommitFollowItAndWhatIsOnDiskStaysAsItIs)
+{
+    test::TempDir dir;
+    FileUtils* files = FileUtils::getInstance();
+    SaveJournal* journal = SaveJournal::getInstance();
+    ASSERT_TRUE(files->writeFileAtomically("coins.xml", "1"));
+    ASSERT_TRUE(journal->flush());
+
+    StopPoints::pauseAt(0);  // the first sync of the next commit
+    files->writeFileAtomically("owned.plist", "dress");
+    StopPoints::waitUntilPaused();
+    // Handed over while "owned.plist" is on its way: the next snapshot
+    // carries both.
+    files->writeFileAtomically("coins.xml", "2");
+    StopPoints::resume();
+    EXPECT_TRUE(journal->flush());
+    StopPoints::disarm();
+
+    EXPECT_EQ(test::readFile(dir.file("coins.xml")), "2");
+    EXPECT_EQ(test::readFile(dir.file("coins.xml.bak")), "1");
+    EXPECT_EQ(test::readFile(dir.file("owned.plist")), "dress");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("owned.plist.bak"))) << "written once";
+    std::string seen;
+    EXPECT_TRUE(files->getFileData("coins.xml", seen));
+    EXPECT_EQ(seen, "2");
+    SaveJournal::purge();
+}
+
+}  // namespace
