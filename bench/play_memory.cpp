@@ -6,7 +6,10 @@
 // its file-backed part (the code of the program and of the ~100 shared
 // libraries it maps, a fixed cost whatever the pictures). The ratio against
 // the limit is the whole peak; the anonymous ratio shows how much of the gap
-// is the play's own memory. The play runs without the Java host: a started
+// is the play's own memory. The floor is the peak of the same program only
+// printing its help: its libraries mapped and started, nothing played; the
+// ratio above the floor is what the play adds to it, against its textures.
+// The play runs without the Java host: a started
 // Java VM adds some 38 MB of its own (its library, its class archive and its
 // heap), which the game's memory neither holds nor can shrink.
 #include <sys/resource.h>
@@ -22,6 +25,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "bench/BenchSupport.h"
 
@@ -92,6 +96,27 @@ bool waitWatching(pid_t child, ResidentParts& parts, struct rusage& usage)
     }
 }
 
+// Runs the program with `arguments`, its output in `logFile`, watching its
+// resident parts; answers its peak resident bytes, or -1 when it did not
+// end well.
+double peakOfRun(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                 const std::string& logFile, ResidentParts& parts)
+{
+    pid_t child = fork();
+    if (child == 0) {
+        std::freopen(logFile.c_str(), "w", stdout);
+        std::freopen(logFile.c_str(), "a", stderr);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    struct rusage usage {};
+    if (child < 0 || !waitWatching(child, parts, usage)) return -1;
+    return double(usage.ru_maxrss) * 1024;
+}
+
 void BM_PlayPeakMemoryVsLiveTextures(benchmark::State& state)
 {
     std::filesystem::path program = programFolder() / "tovatova";
@@ -104,35 +129,30 @@ void BM_PlayPeakMemoryVsLiveTextures(benchmark::State& state)
     }
     std::ofstream(folder + "play.script") << playOnly(script);
     std::string logFile = folder + "play.log";
-    double peak = 0, textures = 0;
-    ResidentParts parts;
+    const std::vector<std::string> play{"--headless", "--no-java", "--data", folder + "data", "--resources", pack,
+                                        "--clock", "1800000000", "--script", folder + "play.script"};
+    double peak = 0, textures = 0, floor = 0;
+    ResidentParts parts, idle;
     for (auto _ : state) {
-        pid_t child = fork();
-        if (child == 0) {
-            std::freopen(logFile.c_str(), "w", stdout);
-            std::freopen(logFile.c_str(), "a", stderr);
-            std::string data = folder + "data";
-            execl(program.c_str(), program.c_str(), "--headless", "--no-java", "--data", data.c_str(), "--resources",
-                  pack.c_str(), "--clock", "1800000000", "--script", (folder + "play.script").c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        struct rusage usage {};
-        if (child < 0 || !waitWatching(child, parts, usage)) {
+        peak = peakOfRun(program, play, logFile, parts);
+        if (peak < 0) {
             state.SkipWithError("the play did not end well");
             break;
         }
-        peak = double(usage.ru_maxrss) * 1024;
         textures = mostTextureBytes(logFile);
+        floor = peakOfRun(program, {"--help"}, folder + "help.log", idle);
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
-    state.counters["peak_rss_mb"] = peak / (1024 * 1024);
-    state.counters["textures_mb"] = textures / (1024 * 1024);
-    state.counters["peak_anon_mb"] = parts.anonymous / (1024 * 1024);
-    state.counters["peak_file_mb"] = parts.files / (1024 * 1024);
+    const double megabyte = 1024 * 1024;
+    state.counters["peak_rss_mb"] = peak / megabyte;
+    state.counters["textures_mb"] = textures / megabyte;
+    state.counters["peak_anon_mb"] = parts.anonymous / megabyte;
+    state.counters["peak_file_mb"] = parts.files / megabyte;
+    state.counters["floor_mb"] = floor / megabyte;
     state.counters["ratio"] = textures > 0 ? peak / textures : 0;
     state.counters["anon_ratio"] = textures > 0 ? parts.anonymous / textures : 0;
+    state.counters["above_floor_ratio"] = textures > 0 && floor > 0 ? (peak - floor) / textures : 0;
     state.counters["limit"] = kMemoryLimit;
 }
 BENCHMARK(BM_PlayPeakMemoryVsLiveTextures)->Iterations(1)->Unit(benchmark::kSecond);
