@@ -1,4 +1,4 @@
-// Decoding of one UTF-8 character, shared by the code that converts or
+// Decoding and encoding of one UTF-8 character, shared by the code that converts or
 // checks text byte by byte (Java strings, XML escaping).
 #pragma once
 
@@ -19,5 +19,9 @@ struct Utf8Char {
 };
 
 Utf8Char decodeUtf8(const std::string& text, size_t pos);
+
+// Writes the UTF-8 form of a code point (at most U+10FFFF) into `out`, which
+// has room for four bytes; answers how many it wrote.
+size_t encodeUtf8(char32_t code, char* out);
 
 }  // namespace engine

@@ -49,25 +49,6 @@ std::u16string utf8ToUtf16(const std::string& s)
     return out;
 }
 
-void appendUtf8(std::string& out, char32_t code)
-{
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
-}
-
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string utf16ToUtf8(const jchar* chars, jsize length)
 {
@@ -81,7 +62,8 @@ std::string utf16ToUtf8(const jchar* chars, jsize length)
         } else if (code >= 0xD800 && code <= 0xDFFF) {
             code = kReplacement;
         }
-        appendUtf8(out, code);
+        char bytes[4];
+        out.append(bytes, encodeUtf8(code, bytes));
     }
     return out;
 }

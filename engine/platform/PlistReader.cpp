@@ -5,6 +5,7 @@
 
 #include "engine/base/Utf8.h"
 #include "engine/platform/PlistBuilder.h"
+#include "engine/platform/SaxParser.h"
 
 namespace engine {
 
@@ -49,12 +50,6 @@ const std::array<bool, 256> kPlainText = [] {
     return plain;
 }();
 
-bool isXmlCharacter(uint32_t code)
-{
-    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
-           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
-}
-
 // The value of a digit of a character reference, or -1.
 int digitValue(char c, bool hex)
 {
@@ -62,31 +57,6 @@ int digitValue(char c, bool hex)
     char lower = static_cast<char>(c | 0x20);
     if (hex && lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
     return -1;
-}
-
-// The UTF-8 form of a code point; answers its length.
-size_t encodeUtf8(uint32_t code, char* out)
-{
-    if (code < 0x80) {
-        out[0] = static_cast<char>(code);
-        return 1;
-    }
-    if (code < 0x800) {
-        out[0] = static_cast<char>(0xC0 | (code >> 6));
-        out[1] = static_cast<char>(0x80 | (code & 0x3F));
-        return 2;
-    }
-    if (code < 0x10000) {
-        out[0] = static_cast<char>(0xE0 | (code >> 12));
-        out[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out[2] = static_cast<char>(0x80 | (code & 0x3F));
-        return 3;
-    }
-    out[0] = static_cast<char>(0xF0 | (code >> 18));
-    out[1] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out[2] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out[3] = static_cast<char>(0x80 | (code & 0x3F));
-    return 4;
 }
 
 struct PredefinedEntity {
@@ -443,14 +413,7 @@ std::string_view PlistReader::quoted()
 // is none.
 bool PlistReader::skipCharacter()
 {
-    if (p_ == end_) return false;
-    unsigned char c = static_cast<unsigned char>(*p_);
-    if (c < 0x80) {
-        if (c < 0x20 && !isSpace(*p_)) return false;
-        ++p_;
-        return true;
-    }
-    size_t length = characterLength();
+    size_t length = p_ == end_ ? 0 : characterLength();
     p_ += length;
     return length != 0;
 }
@@ -464,13 +427,10 @@ bool PlistReader::skipUntil(std::string_view terminator)
     return true;
 }
 
-// The length of the UTF-8 sequence at p_ when it encodes a character XML
-// allows beyond ASCII, else 0.
+// The length of the character at p_ when XML allows it, else 0.
 size_t PlistReader::characterLength() const
 {
-    Utf8Char c = decodeUtf8(xml_, static_cast<size_t>(p_ - xml_.data()));
-    bool allowed = c.valid && c.length > 1 && isXmlCharacter(c.code);
-    return allowed ? c.length : 0;
+    return xmlCharacterLength(xml_, static_cast<size_t>(p_ - xml_.data()));
 }
 
 void PlistReader::keep(const char* text, size_t length)

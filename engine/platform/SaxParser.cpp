@@ -108,15 +108,6 @@ bool SaxParser::parseFile(const std::string& path)
 
 namespace {
 
-// The length of the valid UTF-8 sequence XML allows at `i`, or 0.
-size_t validSequenceLength(const std::string& s, size_t i)
-{
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) return (c >= 0x20 || c == '\t' || c == '\n' || c == '\r') ? 1 : 0;
-    Utf8Char decoded = decodeUtf8(s, i);
-    bool notCharacter = decoded.code == 0xFFFE || decoded.code == 0xFFFF;
-    return decoded.valid && !notCharacter ? decoded.length : 0;
-}
 
 const char* entityFor(char c)
 {
@@ -155,7 +146,7 @@ void appendXmlEscaped(std::string& out, const std::string& text)
             ++i;
             continue;
         }
-        size_t length = validSequenceLength(text, i);
+        size_t length = xmlCharacterLength(text, i);
         if (length == 0) {
             flushPlain(i);
             out += "\xEF\xBF\xBD";
@@ -171,6 +162,18 @@ void appendXmlEscaped(std::string& out, const std::string& text)
     }
     flushPlain(text.size());
     if (replaced) log("xmlEscape: bytes XML cannot hold were replaced by U+FFFD");
+}
+
+bool isXmlCharacter(char32_t code)
+{
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+size_t xmlCharacterLength(const std::string& text, size_t pos)
+{
+    Utf8Char decoded = decodeUtf8(text, pos);
+    return decoded.valid && isXmlCharacter(decoded.code) ? decoded.length : 0;
 }
 
 }  // namespace engine

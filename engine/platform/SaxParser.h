@@ -60,4 +60,10 @@ std::string xmlEscape(const std::string& text);
 // The same, appended to `out`: writers build a whole document in one string.
 void appendXmlEscaped(std::string& out, const std::string& text);
 
+// Whether XML allows the code point in a document at all.
+bool isXmlCharacter(char32_t code);
+// The length of the UTF-8 character at `pos` when it is one XML allows,
+// else 0 (malformed UTF-8 included); `pos` lies within `text`.
+size_t xmlCharacterLength(const std::string& text, size_t pos);
+
 }  // namespace engine
