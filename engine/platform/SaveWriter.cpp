@@ -1,10 +1,64 @@
 #include "engine/platform/SaveWriter.h"
 
-#include <unistd.h>
+#include <pthread.h>
 
+#include <algorithm>
+#include <new>
 #include <thread>
+#include <vector>
 
 namespace engine {
+
+namespace {
+
+// Every writer of the process, for the fork handlers.
+std::vector<SaveWriter*>& writers()
+{
+    static std::vector<SaveWriter*> all;
+    return all;
+}
+
+}  // namespace
+
+SaveWriter::SaveWriter(Commit commit) : commit_(std::move(commit))
+{
+    static bool registered = pthread_atfork(beforeFork, afterForkInParent, afterForkInChild) == 0;
+    (void)registered;
+    writers().push_back(this);
+}
+
+SaveWriter::~SaveWriter()
+{
+    auto& all = writers();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void SaveWriter::beforeFork()
+{
+    for (SaveWriter* writer : writers()) writer->mutex_.lock();
+}
+
+void SaveWriter::afterForkInParent()
+{
+    for (SaveWriter* writer : writers()) writer->mutex_.unlock();
+}
+
+void SaveWriter::afterForkInChild()
+{
+    for (SaveWriter* writer : writers()) writer->startAfresh();
+}
+
+void SaveWriter::startAfresh()
+{
+    // The copies stand for the parent's, held or waited on by its thread:
+    // new ones take their place (the old are only left, never destroyed).
+    new (&mutex_) std::mutex();
+    new (&work_) std::condition_variable();
+    new (&done_) std::condition_variable();
+    running_ = false;
+    if (committing_ && !waiting_) waiting_ = std::move(committing_);
+    committing_.reset();
+}
 
 void SaveWriter::handOver(SavedSnapshot snapshot)
 {
@@ -43,10 +97,8 @@ void SaveWriter::hold()
 
 void SaveWriter::startIfNeeded()
 {
-    // A forked child has the writer's state but not its thread.
-    pid_t self = ::getpid();
-    if (runningIn_ == self) return;
-    runningIn_ = self;
+    if (running_) return;
+    running_ = true;
     std::thread([this] { run(); }).detach();
 }
 
@@ -55,13 +107,14 @@ void SaveWriter::run()
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         work_.wait(lock, [&] { return waiting_ && !holding_; });
-        SavedSnapshot snapshot = std::move(*waiting_);
+        committing_ = std::move(waiting_);
         waiting_.reset();
         lock.unlock();
-        bool written = commit_(snapshot);
+        bool written = commit_(*committing_);
         lock.lock();
-        finished_ = snapshot.number;
-        if (written) confirmed_ = snapshot.number;
+        finished_ = committing_->number;
+        if (written) confirmed_ = committing_->number;
+        committing_.reset();
         done_.notify_all();
     }
 }

@@ -10,9 +10,12 @@
 //     writer.waitFor(snapshot.number);    // true once it is on disk
 //
 // The writer lives as long as the process: its thread is started at the
-// first hand-over (again in a forked child, which has no thread of it) and
-// never stopped. A process that forks waits for its writes first, so the
-// child does not inherit a commit cut in half.
+// first hand-over and never stopped. A forked child has the writer's state
+// but not its thread, and the parent's thread may be waiting on a condition
+// variable the child copies, which would then never be signalled cleanly: so
+// the writer's mutex is held across a fork, and the child starts with fresh
+// synchronisation, no thread, and the commit the parent had under way
+// waiting again (unless a newer snapshot, which holds all of it, waits).
 #pragma once
 
 #include <condition_variable>
@@ -23,8 +26,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-
-#include <sys/types.h>
 
 namespace engine {
 
@@ -44,7 +45,8 @@ public:
     // `commit` writes one snapshot and answers whether all of it is on disk;
     // it runs on the writer's thread.
     using Commit = std::function<bool(const SavedSnapshot&)>;
-    explicit SaveWriter(Commit commit) : commit_(std::move(commit)) {}
+    explicit SaveWriter(Commit commit);
+    ~SaveWriter();
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
 
@@ -64,16 +66,22 @@ public:
 private:
     void startIfNeeded();  // with mutex_ held
     void run();
+    // The fork handlers of every writer.
+    static void beforeFork();
+    static void afterForkInParent();
+    static void afterForkInChild();
+    void startAfresh();
 
     const Commit commit_;
     mutable std::mutex mutex_;
     std::condition_variable work_;  // a snapshot waits, or the hold ended
     std::condition_variable done_;  // a commit ended
     std::optional<SavedSnapshot> waiting_;
+    std::optional<SavedSnapshot> committing_;  // the snapshot the thread writes
     uint64_t finished_ = 0;   // newest snapshot committed or failed
     uint64_t confirmed_ = 0;  // newest snapshot on disk
     bool holding_ = false;
-    pid_t runningIn_ = 0;     // the process whose thread is the writer
+    bool running_ = false;    // this process has the writer's thread
 };
 
 }  // namespace engine

@@ -1,7 +1,11 @@
 // Saves handed over while the writer thread is half-way through a commit:
 // they follow it whole, and a version the disk already has is not written
-// again, so its file's previous version stays the one before it.
+// again, so its file's previous version stays the one before it. A process
+// forked half-way through a commit finishes that commit itself.
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -41,6 +45,34 @@ TEST(HalfWaySaveTest, SavesHandedOverDuringACommitFollowItAndWhatIsOnDiskStaysAs
     std::string seen;
     EXPECT_TRUE(files->getFileData("coins.xml", seen));
     EXPECT_EQ(seen, "2");
+    SaveJournal::purge();
+}
+
+TEST(HalfWaySaveTest, AChildForkedDuringACommitWritesThatCommitItself)
+{
+    test::TempDir dir;
+    FileUtils* files = FileUtils::getInstance();
+    SaveJournal* journal = SaveJournal::getInstance();
+    StopPoints::pauseAt(0);
+    files->writeFileAtomically("owned.plist", "dress");
+    StopPoints::waitUntilPaused();
+
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The parent's writer thread is not here: the child's own must
+        // write what it had under way. A child left waiting is ended.
+        alarm(10);
+        StopPoints::disarm();
+        bool written = journal->flush() && test::readFile(dir.file("owned.plist")) == "dress";
+        _exit(written ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    StopPoints::resume();
+    EXPECT_TRUE(journal->flush());
+    StopPoints::disarm();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child did not write the commit";
     SaveJournal::purge();
 }
 
