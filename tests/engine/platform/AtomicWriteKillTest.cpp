@@ -62,11 +62,16 @@ void writeSettings(int version)
     settings->flush();
 }
 
+// Each write waits for the disk before the next, so every version gets
+// there however slow the disk is; the kill still lands anywhere in the
+// writer's commits.
 [[noreturn]] void writeForever(Dictionary* const versions[2], int first)
 {
     for (int i = first;; ++i) {
         PropertyList::writeFile(versions[i % 2], kSave);
+        SaveJournal::getInstance()->flush();
         writeSettings(i % 2);
+        SaveJournal::getInstance()->flush();
     }
 }
 
