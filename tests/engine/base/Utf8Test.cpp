@@ -1,4 +1,4 @@
-// Decoding of single UTF-8 characters.
+// Decoding and encoding of single UTF-8 characters.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,6 +37,32 @@ TEST(Utf8Test, TellsCharactersFromBrokenAndInvalidSequences)
         if (c.valid) {
             EXPECT_EQ(decoded.code, c.code) << c.name;
         }
+    }
+}
+
+TEST(Utf8Test, EncodesEachCodePointInTheShortestFormAtEveryLengthsBounds)
+{
+    struct Case {
+        char32_t code;
+        std::string bytes;
+    } cases[] = {
+        {0x41, "A"},
+        {0x7F, "\x7f"},
+        {0x80, "\xc2\x80"},
+        {0xE9, "\xc3\xa9"},
+        {0x7FF, "\xdf\xbf"},
+        {0x800, "\xe0\xa0\x80"},
+        {0x4E2D, "\xe4\xb8\xad"},
+        {0xFFFD, "\xef\xbf\xbd"},
+        {0x10000, "\xf0\x90\x80\x80"},
+        {0x1F457, "\xf0\x9f\x91\x97"},
+        {0x20000, "\xf0\xa0\x80\x80"},
+        {0x10FFFF, "\xf4\x8f\xbf\xbf"},
+    };
+    for (const Case& c : cases) {
+        char out[4];
+        std::string encoded(out, engine::encodeUtf8(c.code, out));
+        EXPECT_EQ(encoded, c.bytes) << std::hex << static_cast<uint32_t>(c.code);
     }
 }
 
