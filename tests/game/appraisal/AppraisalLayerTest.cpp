@@ -532,7 +532,9 @@ TEST_F(AppraisalTest, EveryAwardedGarmentIsGrantedAndTheFirstTwoTakeTheTwoIconPl
             if (sprite->isFrameDisplayed(frame)) icons.push_back(sprite);
         }
         ASSERT_EQ(icons.size(), 1u);
-        if (x > 0) EXPECT_EQ(icons[0]->getPosition(), Point(x, h - 388));
+        if (x > 0) {
+            EXPECT_EQ(icons[0]->getPosition(), Point(x, h - 388));
+        }
     }
     tapBoard();
     frames(1);

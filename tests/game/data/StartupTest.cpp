@@ -207,7 +207,9 @@ TEST_F(StartupTest, AWriterKilledAtAnyMomentLeavesEveryFileOldOrNew)
         EXPECT_GE(taskSteps, 0);
         EXPECT_GE(ownedSteps, 0);
         // Tasks are written before garments in every step.
-        if (taskSteps < 101) EXPECT_TRUE(ownedSteps == taskSteps || ownedSteps + 1 == taskSteps);
+        if (taskSteps < 101) {
+            EXPECT_TRUE(ownedSteps == taskSteps || ownedSteps + 1 == taskSteps);
+        }
         lastSteps = std::max(lastSteps, ownedSteps);
         AutoreleasePool::instance().drain();
     }

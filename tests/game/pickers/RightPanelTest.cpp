@@ -260,7 +260,9 @@ TEST_F(PickersTest, OKSubmitsTheOutfitAndAppraisesOnlyWhenItHasClothes)
         EXPECT_EQ(game->getProgressingTask(), c.taskListOpens ? 1 : 0);
         Node* notice = test::find<NoClothesDialog>(panel);
         EXPECT_EQ(notice != nullptr, !c.withClothes);
-        if (notice) EXPECT_EQ(notice->getZOrder(), ChangeClothesLayerRight::kNoticeZ);
+        if (notice) {
+            EXPECT_EQ(notice->getZOrder(), ChangeClothesLayerRight::kNoticeZ);
+        }
         advance(0.5);
         EXPECT_EQ(test::find<TaskLayer1>(Director::getInstance()->getRunningScene()) != nullptr, c.taskListOpens);
     }
