@@ -30,12 +30,6 @@ protected:
         TestHost::clearRecordedCalls();
         AppraisalTest::SetUp();
     }
-
-    static int callsOf(const std::string& line)
-    {
-        std::vector<std::string> calls = TestHost::recordedCalls();
-        return static_cast<int>(std::count(calls.begin(), calls.end(), line));
-    }
 };
 
 TEST_F(AppraisalHostTest, EveryThirdAppraisalShowsAnInterstitial)
@@ -47,7 +41,7 @@ TEST_F(AppraisalHostTest, EveryThirdAppraisalShowsAnInterstitial)
         SCOPED_TRACE(tasks[i]);
         prepareTask(tasks[i], kOutfitF);
         open(tasks[i]);
-        EXPECT_EQ(callsOf("callMethod showAdmobChaping"), shown[i]);
+        EXPECT_EQ(TestHost::callsOf("callMethod showAdmobChaping"), shown[i]);
         Director::getInstance()->popScene();
         frames(2);
     }
@@ -77,7 +71,7 @@ TEST_F(AppraisalHostTest, AReadyVideoOffersToDoubleTheCoins)
         tap(kDoubleCoin);
         frames(1);
         bool ready = std::string(c.ready) == "true";
-        EXPECT_EQ(callsOf("callMethod showVideo,3"), ready ? 1 : 0);
+        EXPECT_EQ(TestHost::callsOf("callMethod showVideo,3"), ready ? 1 : 0);
         EXPECT_EQ(money(), paid + (ready ? award : 0));
         EXPECT_EQ(layer->getAwardLabel()->getString(), std::to_string(ready ? award * 2 : award));
         // Without the button the tap went on to the garments step; with it,
@@ -86,7 +80,7 @@ TEST_F(AppraisalHostTest, AReadyVideoOffersToDoubleTheCoins)
         if (ready) {
             tap(kDoubleCoin);
             frames(1);
-            EXPECT_EQ(callsOf("callMethod showVideo,3"), 1);
+            EXPECT_EQ(TestHost::callsOf("callMethod showVideo,3"), 1);
             EXPECT_EQ(layer->getTapCounter(), 5);
         }
         Director::getInstance()->popScene();

@@ -30,12 +30,6 @@ protected:
         TestHost::clearRecordedCalls();
         MailTest::SetUp();
     }
-
-    static int callsOf(const std::string& line)
-    {
-        std::vector<std::string> calls = TestHost::recordedCalls();
-        return static_cast<int>(std::count(calls.begin(), calls.end(), line));
-    }
 };
 
 }  // namespace
@@ -47,10 +41,10 @@ TEST_F(MailHostTest, TheNoticeRowAndTheCallRecordTheirEvents)
     ASSERT_NE(list, nullptr);
 
     list->noticeClicked(test::find<NoticeMenu>(list));
-    EXPECT_EQ(callsOf("getParam Click_MoreGame"), 1);
+    EXPECT_EQ(TestHost::callsOf("getParam Click_MoreGame"), 1);
 
     list->call(nullptr);
-    EXPECT_EQ(callsOf("getParam Click_Call_TovaTova"), 1);
+    EXPECT_EQ(TestHost::callsOf("getParam Click_Call_TovaTova"), 1);
     advance(0.5);
     EXPECT_NE(test::find<MailWriteLayer>(running()), nullptr) << "the writer is pushed";
 }

@@ -44,12 +44,6 @@ protected:
         TestHost::resetAnswers();
     }
 
-    static int callsOf(const std::string& call)
-    {
-        std::vector<std::string> calls = TestHost::recordedCalls();
-        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
-    }
-
     // The prize-board video was last watched this many seconds ago.
     static void videoWatchedAgo(int seconds)
     {
@@ -81,8 +75,8 @@ TEST_F(LotteryHostTest, AStartTapWithAChanceIsReportedAndSoIsItsPrize)
         TestHost::clearRecordedCalls();
         tapNode(board->getStartButton());
         finishSpin();
-        EXPECT_EQ(callsOf("getParam Click_Lottery"), c.clicks);
-        EXPECT_EQ(callsOf("getParam Click_Lottery_Success"), c.clicks);
+        EXPECT_EQ(TestHost::callsOf("getParam Click_Lottery"), c.clicks);
+        EXPECT_EQ(TestHost::callsOf("getParam Click_Lottery_Success"), c.clicks);
     }
 }
 

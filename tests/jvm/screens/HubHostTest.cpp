@@ -28,12 +28,6 @@ namespace {
 
 DicManager* dic() { return DicManager::shareDicManager(); }
 
-int callsOf(const std::string& line)
-{
-    std::vector<std::string> calls = TestHost::recordedCalls();
-    return static_cast<int>(std::count(calls.begin(), calls.end(), line));
-}
-
 MenuItem* moreGamesButton(MainLayer* hub)
 {
     for (Ref* child : *hub->getSecondMenu()->getChildren()) {
@@ -96,7 +90,7 @@ TEST_F(HubHostTest, TheAdPolicyDecidesTheVideoOfferWhateverTheHostHasReady)
         EXPECT_EQ(hub->getVideoButton()->isEnabled(), c.offered);
         TestHost::clearRecordedCalls();
         tap(videoButtonCentre());
-        EXPECT_EQ(callsOf("callMethod showVideo,1"), c.offered ? 1 : 0);
+        EXPECT_EQ(TestHost::callsOf("callMethod showVideo,1"), c.offered ? 1 : 0);
     }
 }
 
@@ -106,7 +100,7 @@ TEST_F(HubHostTest, AfterAVideoClaimAReturnToTheHubOffersNoSecondVideo)
     MainLayer* hub = showHubWithAds("PS=0");
     ASSERT_TRUE(hub->getVideoButton()->isEnabled());
     tap(videoButtonCentre());
-    ASSERT_EQ(callsOf("callMethod showVideo,1"), 1);
+    ASSERT_EQ(TestHost::callsOf("callMethod showVideo,1"), 1);
     dic()->videoCallBack(1);
     advance(0.6);
     std::string first = hub->getRewardGarmentId();
@@ -123,7 +117,7 @@ TEST_F(HubHostTest, AfterAVideoClaimAReturnToTheHubOffersNoSecondVideo)
     EXPECT_TRUE(hub->getVideoButton()->isVisible());
     EXPECT_FALSE(hub->getVideoButton()->isEnabled());
     tap(videoButtonCentre());
-    EXPECT_EQ(callsOf("callMethod showVideo,1"), 1) << "no second video";
+    EXPECT_EQ(TestHost::callsOf("callMethod showVideo,1"), 1) << "no second video";
 
     advance(600);
     EXPECT_TRUE(hub->getVideoButton()->isEnabled());
@@ -157,7 +151,7 @@ TEST_F(HubHostTest, TheMoreGamesViewOpensASecondAfterTheSignInBoard)
     MainLayer* hub = showHubWithAds("Moregames=1");
     ASSERT_NE(hub->getChildByTag(MainLayer::kSignBoardTag), nullptr);
     advance(0.9);
-    EXPECT_EQ(callsOf("callMethod showNewMoreGames"), 0);
+    EXPECT_EQ(TestHost::callsOf("callMethod showNewMoreGames"), 0);
     advance(0.2);
-    EXPECT_EQ(callsOf("callMethod showNewMoreGames"), 1);
+    EXPECT_EQ(TestHost::callsOf("callMethod showNewMoreGames"), 1);
 }

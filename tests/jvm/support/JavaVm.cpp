@@ -1,5 +1,6 @@
 #include "tests/jvm/support/JavaVm.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstdio>
 
@@ -107,6 +108,12 @@ std::vector<std::string> TestHost::recordedCalls()
     }
     env->DeleteLocalRef(lines);
     return result;
+}
+
+int TestHost::callsOf(const std::string& call)
+{
+    std::vector<std::string> calls = recordedCalls();
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }
 
 void TestHost::clearRecordedCalls() { callVoid("clearRecorded", "()V"); }

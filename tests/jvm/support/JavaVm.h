@@ -29,6 +29,8 @@ public:
 
     // Every call made to the host since the last clear, one line each.
     static std::vector<std::string> recordedCalls();
+    // How many of those calls are exactly `call`.
+    static int callsOf(const std::string& call);
     static void clearRecordedCalls();
     // What a host method answers ("30", "false", any text for getParam).
     static void setAnswer(const std::string& method, const std::string& value);
