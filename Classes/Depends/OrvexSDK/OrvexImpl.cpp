@@ -11,7 +11,6 @@
 #include "Common/Config/GameConfigs.h"
 #include "Depends/OrvexSDK/OrvexResponse.h"
 #include "Depends/OrvexSDK/ParsedReply.h"
-#include "Depends/OrvexSDK/ReplyGuard.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
@@ -439,12 +438,6 @@ void OrvexImpl::onHttpRequestCompleted(HttpClient*, HttpResponse* response)
     log("%s reply: %zu bytes", tag.empty() ? "untagged" : tag.c_str(), bytes.size());
     Reader reader = readerFor(tag);
     if (!reader) return;
-    if (response->isBodyTooLarge()) {
-        // The transfer was cut short: what arrived is refused, not read.
-        log("OrvexImpl: the %s reply was too long; refused.", tag.c_str());
-        (this->*reader)(true, "", 0);
-        return;
-    }
     auto* parsed = request ? dynamic_cast<ParsedReply*>(request->getBodyReader().get()) : nullptr;
     if (response->isSucceed() && parsed) {
         // The worker has read the body already: the reader takes its document.
@@ -506,8 +499,7 @@ int OrvexImpl::replyStatus(bool succeeded, const char* body, ParsedReply& local,
     ParsedReply& reply = prepared ? *prepared : local;
     if (!prepared) reply.parse(text(body));
     if (!reply.isReadable()) {
-        log("OrvexImpl: the reply is not readable markup of at most %d levels and %d elements; refused.",
-            ReplyGuard::kMaxDepth, ReplyGuard::kMaxElements);
+        log("OrvexImpl: the reply is refused unread: %s.", reply.refusal().c_str());
         return kOrvexRefused;
     }
     root = reply.root();

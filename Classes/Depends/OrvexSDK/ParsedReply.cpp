@@ -4,6 +4,8 @@
 
 namespace {
 
+thread_local int parsedHere = 0;
+
 // Reply texts are read as sent, so a "hret" of " 0" is not "0". TinyXML
 // keeps this setting process-wide and replies are parsed on the HTTP worker
 // as well as on the GL thread, so it is set once, before the first parse,
@@ -23,8 +25,9 @@ void ParsedReply::read(const std::vector<char>& body)
 
 void ParsedReply::parse(const std::string& text)
 {
-    readable_ = ReplyGuard::isSafe(ReplyGuard::measure(text));
-    if (!readable_) return;
+    ++parsedHere;
+    refusal_ = ReplyGuard::check(text).refusal;
+    if (!isReadable()) return;
     keepWhitespace();
     document_.Parse(text.c_str());
 }
@@ -32,4 +35,9 @@ void ParsedReply::parse(const std::string& text)
 TiXmlElement* ParsedReply::root()
 {
     return document_.Error() ? nullptr : document_.FirstChildElement();
+}
+
+int ParsedReply::parsedOnThisThread()
+{
+    return parsedHere;
 }

@@ -1,13 +1,10 @@
-// ReplyGuard decides, before a reply is parsed, whether the XML parser can
-// read it safely. The parser and its document's destructor recurse once per
-// element level, so a reply nested deep enough would overflow the stack,
-// and its cost grows with the elements; the guard walks the bytes the way
-// the parser will, without recursing, and tells how deep the parser would
-// go and how many elements it would make. It also turns away bytes the parser
-// would read differently from this walk: byte-order marks past the start
-// (the parser skips them as white space) and multi-byte sequences that swallow
-// a markup character or run past the end (the parser steps over a lead
-// byte's whole sequence, and would read past the end of the text).
+// ReplyGuard decides, before the XML parser reads a service reply, whether
+// it may. The parser and its document's destructor recurse once per element
+// level and its cost grows with the elements and the attributes of each, so
+// a reply is let through only when expat, which reads without recursing,
+// finds it a well-formed document within the limits below. On such a
+// document the parser builds the same tree, whatever the bytes hold, so
+// reading it never goes deeper or wider than the limits.
 #pragma once
 
 #include <string>
@@ -15,24 +12,21 @@
 class ReplyGuard {
 public:
     // Replies nest a few levels and hold a few fields or one list of
-    // entries; a reply past either limit is refused unread, so that reading
-    // one never costs the GL thread more than a frame.
-    static const int kMaxDepth = 256;
-    static const int kMaxElements = 1000;
+    // entries, with few attributes or none; a reply past a limit is refused
+    // unread, so reading one is bounded.
+    static constexpr int kMaxDepth = 256;
+    static constexpr int kMaxElements = 1000;
+    static constexpr int kMaxAttributes = 16;
 
-    // What the walk found. `readable` is false when the bytes are turned
-    // away as above; the walk stops once it passes either limit, so the
-    // counts are then one past it.
-    struct Shape {
-        bool readable = true;
-        int depth = 0;      // the deepest element nesting, never below 0
-        int elements = 0;   // the elements the parser starts
+    // What the check found. The check stops at the first fault, so the
+    // counts are those up to it; `refusal` says why a reply was turned away
+    // and is empty for one let through.
+    struct Verdict {
+        int depth = 0;     // the deepest element nesting
+        int elements = 0;  // the elements started
+        std::string refusal;
+        bool accepted() const { return refusal.empty(); }
     };
-    static Shape measure(const std::string& body);
-
-    // Whether the parser may read the body: readable and within both limits.
-    static bool isSafe(const Shape& shape)
-    {
-        return shape.readable && shape.depth <= kMaxDepth && shape.elements <= kMaxElements;
-    }
+    // The whole body is checked, a zero byte included (it is no XML).
+    static Verdict check(const std::string& body);
 };

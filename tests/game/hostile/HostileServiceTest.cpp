@@ -23,6 +23,7 @@
 #include "Dressup/DescriptionLayer.h"
 #include "Mail/LoginLayer.h"
 #include "Platform/AdManager.h"
+#include "Widgets/DialogLayer.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/SaveJournal.h"
 #include "engine/scene/Director.h"
@@ -74,6 +75,9 @@ std::string items(const std::string& entry, size_t count) { return times("<list>
 
 // One answer of the peer.
 struct Answer {
+    Answer() = default;
+    Answer(int status, std::string body) : status(status), body(std::move(body)) {}
+
     int status = 200;
     std::string body = "<r><hret>0</hret></r>";
     std::string location;  // a redirect's target
@@ -282,11 +286,11 @@ TEST_F(HostileServiceTest, StrayEndTagsAndDeepNestingAreRefusedUnparsed)
     hostile.set("/orvex/getinfo", {200, attack});
     EXPECT_EQ(replyTo(&Orvex::getInfo), kOrvexRefused);
     EXPECT_EQ(test::find<LoginLayer>(base_), nullptr);
-    EXPECT_TRUE(logs().contains("OrvexImpl: the reply is not readable markup"));
+    EXPECT_TRUE(logs().contains("OrvexImpl: the reply is refused unread: "));
     EXPECT_LT(longestFrameMs(), kFrameBudgetMs);
 }
 
-TEST_F(HostileServiceTest, RepliesOverAMebibyteAreCutOffAndRefused)
+TEST_F(HostileServiceTest, RepliesOverAMebibyteAreUnfinishedTransfers)
 {
     logIn();
     const std::string huge = "<r><hret>0</hret><nickname>" + std::string(30u << 20, 'x') + "</nickname></r>";
@@ -297,9 +301,14 @@ TEST_F(HostileServiceTest, RepliesOverAMebibyteAreCutOffAndRefused)
         answer.chunked = chunked;
         hostile.set("/orvex/getinfo", answer);
         logs().clear();
-        EXPECT_EQ(replyTo(&Orvex::getInfo), kOrvexRefused);
+        EXPECT_EQ(replyTo(&Orvex::getInfo), kOrvexTransportFailure);
         EXPECT_TRUE(logs().contains("transfer aborted"));
-        EXPECT_TRUE(logs().contains("OrvexImpl: the getInfo reply was too long; refused."));
+        // The player is told the transfer did not finish, not that the
+        // service refused.
+        EXPECT_TRUE(logs().contains("OrvexCallback::onGetInfo failed!"));
+        EXPECT_NE(test::find<DialogLayer>(Director::getInstance()->getRunningScene()), nullptr);
+        EXPECT_TRUE(recordedMessageBoxes().empty());
+        frames(120);
     }
 
     // The limit itself: a reply of exactly 1 MiB is read, one byte more is
@@ -310,7 +319,7 @@ TEST_F(HostileServiceTest, RepliesOverAMebibyteAreCutOffAndRefused)
     hostile.set("/orvex/getinfo", {200, fits});
     EXPECT_EQ(replyTo(&Orvex::getInfo), kOrvexSuccess);
     hostile.set("/orvex/getinfo", {200, fits + " "});
-    EXPECT_EQ(replyTo(&Orvex::getInfo), kOrvexRefused);
+    EXPECT_EQ(replyTo(&Orvex::getInfo), kOrvexTransportFailure);
     EXPECT_LT(longestFrameMs(), kFrameBudgetMs);
 }
 

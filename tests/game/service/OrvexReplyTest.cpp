@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Depends/OrvexSDK/Orvex.h"
 #include "Depends/OrvexSDK/OrvexImpl.h"
+#include "Depends/OrvexSDK/ParsedReply.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
 #include "tests/game/service/ServiceFixture.h"
@@ -107,7 +109,7 @@ TEST_F(ServiceTest, AReplyNestedTooDeepIsRefusedUnread)
         ASSERT_EQ(receiver.calls.size(), 1u);
         EXPECT_EQ(receiver.calls[0].status, c.status);
     }
-    EXPECT_TRUE(logs().contains("OrvexImpl: the reply is not readable markup of at most 256 levels and 1000 elements; refused."));
+    EXPECT_TRUE(logs().contains("OrvexImpl: the reply is refused unread: nested too deep."));
 }
 
 TEST_F(ServiceTest, ReplyTextsKeepTheirSpaces)
@@ -119,15 +121,20 @@ TEST_F(ServiceTest, ReplyTextsKeepTheirSpaces)
     EXPECT_EQ(receiver.calls[0].texts, (std::vector<std::string>{" Hi  there ", "line 1\nline 2"}));
 }
 
-TEST_F(ServiceTest, AReplyWithoutRootLogsAnAssertion)
+TEST_F(ServiceTest, AReplyThatIsNoDocumentIsRefusedWithOneLogLine)
 {
     initialize();
     read(&OrvexImpl::onXMLGetInfoResponse, true, "");
-    EXPECT_TRUE(logs().contains("Assert failed: OrvexImpl::getText: the reply has no root element."));
+    read(&OrvexImpl::onXMLExchangeResponse, true, "Service Unavailable");
     // A caller handing no body at all gets the same refusal.
     impl()->onXMLGetInfoResponse(true, nullptr, 0);
-    ASSERT_EQ(receiver.calls.size(), 2u);
-    EXPECT_EQ(receiver.calls[1].status, kOrvexRefused);
+    ASSERT_EQ(receiver.calls.size(), 3u);
+    for (const Call& call : receiver.calls) EXPECT_EQ(call.status, kOrvexRefused);
+    EXPECT_EQ(logs().count("OrvexImpl: the reply is refused unread: not well-formed XML"), 3u);
+    EXPECT_FALSE(logs().contains("Assert failed"));
+    // Read without a root, a field logs the assertion.
+    EXPECT_EQ(OrvexImpl::getText(nullptr, "hret"), "");
+    EXPECT_TRUE(logs().contains("Assert failed: OrvexImpl::getText: the reply has no root element."));
 }
 
 TEST_F(ServiceTest, MailListEntriesNeedExactlyThreePieces)
@@ -349,4 +356,89 @@ TEST_F(ServiceTest, TheLoginReplyStaysOutOfTheLog)
     EXPECT_EQ(receiver.calls[0].texts[1], "SECRET-TOKEN");
     EXPECT_TRUE(logs().contains("login completed"));
     EXPECT_FALSE(logs().contains("SECRET-TOKEN"));
+}
+
+TEST_F(ServiceTest, WideCharactersReadRightInEveryTextField)
+{
+    initialize();
+    // Characters whose first byte is 0xEF: full-width punctuation, the first
+    // of the private area, a zero-width no-break space and the replacement
+    // character; the number tells the fields apart.
+    auto wide = [](int n) {
+        return "\xEF\xBC\x8C" + std::to_string(n) + "\xEF\x80\x80\xEF\xBB\xBF\xEF\xBF\xBD\xEF\xBC\x81";
+    };
+    auto field = [&](const std::string& name, int n) { return "<" + name + ">" + wide(n) + "</" + name + ">"; };
+    // A "list" entry of wide pieces, with "7" where the piece is a number.
+    auto list = [&](size_t count, std::vector<size_t> numbers) {
+        std::string text;
+        for (size_t i = 0; i < count; ++i) {
+            if (i > 0) text += "@";
+            bool number = std::find(numbers.begin(), numbers.end(), i) != numbers.end();
+            text += number ? "7" : wide(int(i));
+        }
+        return entry(text);
+    };
+    using Texts = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        Reader reader;
+        std::string fields;
+        Texts (*texts)(const Call&);
+        Texts expected;
+    };
+    const Case cases[] = {
+        {"login", &OrvexImpl::onXMLLoginResponse, field("passport", 0) + field("md5", 1) + field("date", 2),
+         [](const Call& c) { return c.texts; }, {wide(0), wide(1), wide(2)}},
+        {"profile", &OrvexImpl::onXMLGetInfoResponse, field("nickname", 0) + field("qq", 1) + field("mobile", 2),
+         [](const Call& c) { return c.texts; }, {wide(0), wide(1), wide(2)}},
+        {"mail", &OrvexImpl::onXMLGetMailResponse, field("title", 0) + field("content", 1),
+         [](const Call& c) { return c.texts; }, {wide(0), wide(1)}},
+        {"mail list", &OrvexImpl::onXMLGetMailListResponse, list(3, {}),
+         [](const Call& c) { return Texts{c.mails.at(0).type, c.mails.at(0).id, c.mails.at(0).title}; },
+         {wide(0), wide(1), wide(2)}},
+        {"leaderboard", &OrvexImpl::onXMLGetLeaderboardBySumResponse, list(3, {0, 2}),
+         [](const Call& c) { return Texts{c.leaders.at(0).text}; }, {wide(1)}},
+        {"friends", &OrvexImpl::onXMLGetFriendListResponse, list(2, {0}),
+         [](const Call& c) { return Texts{c.friends.at(0).text}; }, {wide(1)}},
+        {"notices", &OrvexImpl::onXMLGetNoticeResponse, list(2, {}),
+         [](const Call& c) { return Texts{c.notices.at(0).text1, c.notices.at(0).text2}; }, {wide(0), wide(1)}},
+        {"pushes", &OrvexImpl::onXMLGetPushResponse, list(3, {}),
+         [](const Call& c) { return Texts{c.pushes.at(0).value1, c.pushes.at(0).value2, c.pushes.at(0).value3}; },
+         {wide(0), wide(1), wide(2)}},
+        {"defined items", &OrvexImpl::onXMLGetDefinedItemResponse, list(5, {4}),
+         [](const Call& c) {
+             const ItemInfo& i = c.items.at(0);
+             return Texts{i.kind, i.name, i.extra1, i.extra2};
+         },
+         {wide(0), wide(1), wide(2), wide(3)}},
+        {"exchange", &OrvexImpl::onXMLExchangeResponse, list(5, {4}),
+         [](const Call& c) {
+             const ItemInfo& i = c.items.at(0);
+             return Texts{i.kind, i.name, i.extra1, i.extra2};
+         },
+         {wide(0), wide(1), wide(2), wide(3)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        receiver.calls.clear();
+        read(c.reader, true, "<r><hret>0</hret>" + c.fields + "</r>");
+        ASSERT_EQ(receiver.calls.size(), 1u);
+        ASSERT_EQ(receiver.calls[0].status, kOrvexSuccess);
+        EXPECT_EQ(c.texts(receiver.calls[0]), c.expected);
+    }
+}
+
+TEST_F(ServiceTest, RepliesOverTheWireAreParsedOffTheGlThread)
+{
+    peer.reply("/orvex/getinfo", 200, "<r><hret>0</hret><nickname>Ann</nickname></r>");
+    peer.reply("/orvex/pushMailList", 200, listReply({entry("system@42@Hello")}));
+    initialize();
+    const int parsedHere = ParsedReply::parsedOnThisThread();
+    openSession();
+    ASSERT_TRUE(Orvex::getInstance()->getInfo());
+    ASSERT_TRUE(Orvex::getInstance()->getMailList("system"));
+    ASSERT_TRUE(pumpUntilCalls(3));
+    EXPECT_EQ(receiver.calls[1].texts[0], "Ann");
+    ASSERT_EQ(receiver.calls[2].mails.size(), 1u);
+    EXPECT_EQ(ParsedReply::parsedOnThisThread(), parsedHere) << "a reply was parsed on the GL thread";
 }
