@@ -92,6 +92,8 @@ void MailInfoLayer::payGift()
         return;
     }
     const long long added = MailScreenParts::addCoins(coins);
+    // Money at its upper bound takes nothing, and nothing is told.
+    if (added <= 0) return;
     dic()->playEffect("jinbi.wav");
     const std::string text = MailScreenParts::textWithCount(5, static_cast<int>(added));
     messageBox(text.c_str(), StringManager::getInstance()->getString(2006));

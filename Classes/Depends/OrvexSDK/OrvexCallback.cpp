@@ -313,10 +313,11 @@ void OrvexCallback::grantExchange(const ExchangeResponse& exchange)
     bool garmentsWithoutCards = false;
     for (const Grant& grant : granted) {
         if (grant.coins) {
-            // Money stops at its upper bound: each box says what was added.
+            // Money stops at its upper bound: each box says what was added,
+            // and an item that added nothing is not told.
             const long long shown = std::min<long long>(grant.item->amount, added);
             added -= shown;
-            tellCoins(static_cast<int>(shown));
+            if (shown > 0) tellCoins(static_cast<int>(shown));
         } else {
             tellGarment(grant.item->name, showCards);
             garmentsWithoutCards = garmentsWithoutCards || !showCards;

@@ -373,24 +373,24 @@ TEST_F(OrvexCallbackTest, ExchangedCoinsArePaidItemByItem)
 
 TEST_F(OrvexCallbackTest, CoinNoticesSayWhatWasAdded)
 {
-    // Money stops at its upper bound; each box tells the coins it took.
+    // Money stops at its upper bound; each box tells the coins it took, and
+    // coins that added nothing are not told.
     dic()->setMoney(std::to_string(INT_MAX - 15).c_str());
     ExchangeResponse nearFull;
-    nearFull.list = {item("1", "", 10), item("1", "", 20), item("1", "", 30)};
+    nearFull.list = {item("1", "", 10), item("1", "", 20), item("1", "", 30), item("2", "1001", 0)};
     deliver(&OrvexCallback::onExchange, &nearFull);
     EXPECT_EQ(dic()->getMoney(), std::to_string(INT_MAX));
-    ASSERT_EQ(boxCount(), 3u);
+    ASSERT_EQ(boxCount(), 2u);
     EXPECT_EQ(recordedMessageBoxes()[0].text, "You received 10 coins!");
     EXPECT_EQ(recordedMessageBoxes()[1].text, "You received 5 coins!");
-    EXPECT_EQ(recordedMessageBoxes()[2].text, "You received 0 coins!");
+    EXPECT_TRUE(dic()->hasClotheBuyed("1001")) << "the garment after them is still granted";
 
     GetMailResponse mail;
     mail.gold = 40;
     dic()->setViewMailId("m-full");
     deliver(&OrvexCallback::onGetMail, &mail);
     advance(0.5);
-    ASSERT_EQ(boxCount(), 4u);
-    EXPECT_EQ(recordedMessageBoxes()[3].text, "You received 0 coins!");
+    EXPECT_EQ(boxCount(), 2u);
 }
 
 TEST_F(OrvexCallbackTest, ExchangedGarmentsAreGrantedWithCardsUpToFiveItems)
