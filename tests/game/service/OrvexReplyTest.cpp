@@ -441,4 +441,7 @@ TEST_F(ServiceTest, RepliesOverTheWireAreParsedOffTheGlThread)
     EXPECT_EQ(receiver.calls[1].texts[0], "Ann");
     ASSERT_EQ(receiver.calls[2].mails.size(), 1u);
     EXPECT_EQ(ParsedReply::parsedOnThisThread(), parsedHere) << "a reply was parsed on the GL thread";
+    // A body handed to a reader directly is read here, and counted.
+    read(&OrvexImpl::onXMLGetInfoResponse, true, "<r><hret>0</hret></r>");
+    EXPECT_EQ(ParsedReply::parsedOnThisThread(), parsedHere + 1);
 }
