@@ -173,8 +173,12 @@ TEST_F(OrvexCallbackTest, RepliesWithoutEffectAndOddCallsDoNothing)
             deliver(operation, &record);
         }
     }
-    // A null record, an unknown status and a record of the wrong kind.
-    deliver(&OrvexCallback::onGetMail, nullptr);
+    // Null records (also where the effect reads nothing of the record), an
+    // unknown status and a record of the wrong kind.
+    const Operation recordless[] = {&OrvexCallback::onGetMail, &OrvexCallback::onPushMailUser2,
+                                    &OrvexCallback::onSetInfo};
+    for (Operation operation : recordless) deliver(operation, nullptr);
+    EXPECT_TRUE(logs().contains("OrvexCallback::onSetInfo: no reply record; ignored."));
     GetMailResponse odd;
     odd.status = 7;
     deliver(&OrvexCallback::onGetMail, &odd);
