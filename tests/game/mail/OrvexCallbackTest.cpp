@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -284,7 +285,12 @@ TEST_F(OrvexCallbackTest, AStoredNicknameReplacesTheSceneWithTheHub)
     SetInfoResponse stored;
     deliver(&OrvexCallback::onSetInfo, &stored);
     frames(1);
-    EXPECT_NE(dynamic_cast<TransitionFade*>(running()), nullptr);
+    // A fade of one second through black.
+    auto* fade = dynamic_cast<TransitionFade*>(running());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f);
+    const Color3B& color = fade->getFadeColor();
+    EXPECT_EQ((std::vector<int>{color.r, color.g, color.b}), (std::vector<int>{0, 0, 0}));
     advance(1.2);
     EXPECT_NE(test::find<MainLayer>(running()), nullptr);
 }
