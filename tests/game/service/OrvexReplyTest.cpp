@@ -289,6 +289,56 @@ TEST_F(ServiceTest, RecommendAndUnknownTagsReachNoReceiver)
     EXPECT_TRUE(logs().contains("response code: 200"));
 }
 
+TEST_F(ServiceTest, EveryTagReachesItsReceiverOperation)
+{
+    initialize();
+    const std::pair<const char*, const char*> routes[] = {
+        {"login", "onLogin"},
+        {"reportStatus", "onReportStatus"},
+        {"setInfo", "onSetInfo"},
+        {"getInfo", "onGetInfo"},
+        {"collectRecord", "onCollectRecord"},
+        {"getWeekLeaderboardBySum", "onGetWeekLeaderboardBySum"},
+        {"getWeekLeaderboardByMax", "onGetWeekLeaderboardByMax"},
+        {"getLeaderboardBySum", "onGetLeaderboardBySum"},
+        {"getLeaderboardByMax", "onGetLeaderboardByMax"},
+        {"changeGold", "onChangeGold"},
+        {"pushMailUser2", "onPushMailUser2"},
+        {"pushMailQuestion", "onPushMailQuestion"},
+        {"getMail", "onGetMail"},
+        {"getMailList", "onGetMailList"},
+        {"addFriend", "onAddFriend"},
+        {"getFriendList", "onGetFriendList"},
+        {"getNotice", "onGetNotice"},
+        {"getPush", "onGetPush"},
+        {"getCurrency", "onGetCurrency"},
+        {"acceptCurrency", "onAcceptCurrency"},
+        {"getGift", "onGetGift"},
+        {"jifenService", "onJifenService"},
+        {"activeJifenService", "onActiveJifenService"},
+        {"cpJifenService", "onCPJifenService"},
+        {"getDefinedItem", "onGetDefinedItem"},
+        {"exchange", "onExchange"},
+    };
+    const std::string body = "<r><hret>1</hret></r>";
+    for (const auto& [tag, operation] : routes) {
+        SCOPED_TRACE(tag);
+        receiver.calls.clear();
+        auto* request = new engine::HttpRequest();
+        request->setTag(tag);
+        auto* response = new engine::HttpResponse(request);
+        request->release();
+        response->setSucceed(true);
+        response->setResponseCode(200);
+        response->setResponseData(std::vector<char>(body.begin(), body.end()));
+        impl()->onHttpRequestCompleted(nullptr, response);
+        response->release();
+        ASSERT_EQ(receiver.calls.size(), 1u);
+        EXPECT_EQ(receiver.calls[0].operation, operation);
+        EXPECT_EQ(receiver.calls[0].status, kOrvexRefused);
+    }
+}
+
 TEST_F(ServiceTest, AReceiverMayKeepAListElementByTakingItOut)
 {
     initialize();
