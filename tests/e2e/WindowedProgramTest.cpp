@@ -93,7 +93,8 @@ bool waitForFile(const std::string& path, std::chrono::seconds limit)
 
 TEST(WindowedProgram, AResizedWindowKeepsTheAspectAndAClickOnAButtonPressesIt)
 {
-    if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is missing: run scripts/deps";
+    if (!onPath("Xvfb") || !onPath("xdotool") || !onPath("xprop"))
+        GTEST_SKIP() << "Xvfb, xdotool or xprop is missing: run scripts/deps";
     VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
     test::TempDir dir;
@@ -123,6 +124,9 @@ TEST(WindowedProgram, AResizedWindowKeepsTheAspectAndAClickOnAButtonPressesIt)
         if (window.empty()) std::this_thread::sleep_for(100ms);
     }
     ASSERT_FALSE(window.empty()) << output.get();
+    // The window manager enforces the minimum from the window's size hints.
+    std::string hints = capture("DISPLAY=" + display.name() + " xprop -id " + window + " WM_NORMAL_HINTS");
+    EXPECT_NE(hints.find("program specified minimum size: 320 by 480"), std::string::npos) << hints;
     capture(xdo + "windowsize " + window + " 900 600");
 
     bool ready = waitForFile(dir.file("ready.txt"), 60s);
@@ -138,6 +142,11 @@ TEST(WindowedProgram, AResizedWindowKeepsTheAspectAndAClickOnAButtonPressesIt)
     std::string log = output.get();
     ASSERT_TRUE(ready) << log;
     ASSERT_NE(log.find("exit=0"), std::string::npos) << log;
+    // Without a sound device the run says so once, not in the sound library's words.
+    EXPECT_EQ(log.find("ALSA lib"), std::string::npos) << log;
+    size_t noSound = log.find("no sound device opens");
+    EXPECT_TRUE(noSound == std::string::npos || log.find("no sound device opens", noSound + 1) == std::string::npos)
+        << log;
     EXPECT_EQ(e2e::readFile(dir.file("ready.txt")).find("TaskLayer1"), std::string::npos);
     EXPECT_NE(e2e::readFile(dir.file("after.txt")).find("TaskLayer1"), std::string::npos)
         << "the click did not press the task button\n" << log;
