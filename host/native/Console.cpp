@@ -1,5 +1,8 @@
 #include "host/native/Console.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -62,6 +65,23 @@ void reportWarning(const char* format, ...)
     va_start(args, format);
     writeTo("tovatova: warning: ", format, args);
     va_end(args);
+}
+
+QuietStandardError::QuietStandardError()
+{
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && quiet >= 0) dup2(quiet, STDERR_FILENO);
+    if (quiet >= 0) close(quiet);
+}
+
+QuietStandardError::~QuietStandardError()
+{
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
 }
 
 }  // namespace host

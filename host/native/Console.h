@@ -15,4 +15,18 @@ void complain(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void reportError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void reportWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Standard error goes to /dev/null while it lives: SDL's drivers, tried one
+// after another, print their libraries' complaints there, and the program
+// says what matters itself.
+class QuietStandardError {
+public:
+    QuietStandardError();
+    ~QuietStandardError();
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 }  // namespace host

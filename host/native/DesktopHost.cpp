@@ -208,7 +208,12 @@ void DesktopHost::setUpFiles()
 bool DesktopHost::openOutput()
 {
     Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (options_.headless ? 0 : SDL_INIT_VIDEO);
-    if (SDL_Init(systems) != 0) {
+    int started = 0;
+    {
+        QuietStandardError quiet;
+        started = SDL_Init(systems);
+    }
+    if (started != 0) {
         reportError("SDL did not start (%s)", SDL_GetError());
         return false;
     }

@@ -1,41 +1,10 @@
 #include "host/native/SoundCheck.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cstdio>
+#include "host/native/Console.h"
 
 namespace host {
-
-namespace {
-
-// Standard error goes to /dev/null while it lives.
-class QuietStandardError {
-public:
-    QuietStandardError()
-    {
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && quiet >= 0) dup2(quiet, STDERR_FILENO);
-        if (quiet >= 0) close(quiet);
-    }
-    ~QuietStandardError()
-    {
-        std::fflush(stderr);
-        if (saved_ < 0) return;
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
-
-private:
-    int saved_ = -1;
-};
-
-}  // namespace
 
 bool soundDeviceOpens(std::string& why)
 {

@@ -181,7 +181,9 @@ TEST(HeadlessProgram, BadCommandLinesAndScriptsAreRefused)
     for (const Case& c : cases) {
         ProgramRun run = runProgram(dir, c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.message << "\n" << run.errors;
-        EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+        size_t said = run.errors.find(c.message);
+        EXPECT_NE(said, std::string::npos) << run.errors;
+        EXPECT_EQ(run.errors.find(c.message, said + 1), std::string::npos) << "said once\n" << run.errors;
         EXPECT_EQ(run.output.find(c.message), std::string::npos) << "errors are not on standard output";
     }
 }

@@ -125,8 +125,11 @@ TEST(ShellUse, VersionAndHelpGoToStandardOutputAndExitZero)
 TEST(ShellUse, ADisplayThatDoesNotAnswerIsSaidAndTheRunGoesOnHeadless)
 {
     test::TempDir dir;
-    // No X server listens on a display this far up.
-    std::string command = "env -u WAYLAND_DISPLAY DISPLAY=:4093 " + e2e::programCommand(dir, {"--frames", "3"}, false);
+    // No X server listens on a display this far up. Under the sanitizers
+    // the display's own libraries (D-Bus, which SDL's video opens) keep
+    // memory to the end, so this run is not checked for leaks.
+    std::string command = "env -u WAYLAND_DISPLAY DISPLAY=:4093 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
+                          e2e::programCommand(dir, {"--frames", "3"}, false);
     ProgramRun run = e2e::runCommand(dir, command);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_NE(run.errors.find("tovatova: warning: no display answers at DISPLAY=:4093; running headless\n"),
@@ -134,6 +137,32 @@ TEST(ShellUse, ADisplayThatDoesNotAnswerIsSaidAndTheRunGoesOnHeadless)
         << run.errors;
     EXPECT_NE(run.output.find("tovatova: ended after 3 frames"), std::string::npos) << run.output;
     EXPECT_EQ(run.errors.find("ALSA"), std::string::npos) << "headless runs use the dummy sound driver\n" << run.errors;
+    EXPECT_EQ(run.errors.find("XDG_RUNTIME_DIR"), std::string::npos) << "the drivers tried say nothing\n" << run.errors;
+}
+
+TEST(ShellUse, WithoutDataTheSavesGoWhereTheXdgRulesSay)
+{
+    test::TempDir dir;
+    std::string home = dir.file("home");
+    struct Case {
+        std::string xdg;  // "-" unset
+        std::string data;
+    } cases[] = {
+        {dir.file("xdg"), dir.file("xdg") + "/tovatova/"},
+        {"-", home + "/.local/share/tovatova/"},
+        {"", home + "/.local/share/tovatova/"},
+        // A relative path is invalid in XDG_DATA_HOME: it is ignored.
+        {"relative/share", home + "/.local/share/tovatova/"},
+    };
+    for (const Case& c : cases) {
+        std::string environment = c.xdg == "-" ? "env -u XDG_DATA_HOME" : "env XDG_DATA_HOME=" + quote(c.xdg);
+        std::string command = "cd " + quote(dir.path()) + " && " + environment + " HOME=" + quote(home) + " " +
+                              quote(TOVA_PROGRAM) + " --headless --no-java --frames 1 --resources " +
+                              quote(resourcesDir());
+        ProgramRun run = e2e::runCommand(dir, command);
+        EXPECT_EQ(run.exitCode, 0) << c.xdg << "\n" << run.errors;
+        EXPECT_NE(run.output.find(", data " + c.data + "\n"), std::string::npos) << c.xdg << "\n" << run.output;
+    }
 }
 
 // scripts/play in a stand-in checkout whose build is the one under test: its
