@@ -40,8 +40,8 @@ const char* helpText();
 const char* versionText();
 
 // Where saved state goes when --data is not given: $XDG_DATA_HOME/tovatova
-// (when it is an absolute path),
-// else ~/.local/share/tovatova, else ./tovatova-data.
+// when that is an absolute path, else ~/.local/share/tovatova, else
+// ./tovatova-data.
 std::string defaultDataDir();
 
 // Whether a display is there to open a window on.

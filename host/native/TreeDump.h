@@ -2,7 +2,7 @@
 // a level, in drawing order:
 //   Sprite tag=3 z=1 pos=(640.0,960.0) world=(640.0,960.0) size=(200.0,100.0) box=(540.0,910.0,200.0,100.0) visible=1 opacity=255 picture=title-hd.png
 //   Sprite tag=-1 z=0 pos=(5.0,5.0) world=(45.0,45.0) size=(80.0,80.0) box=(5.0,5.0,80.0,80.0) visible=1 opacity=128 picture=icon1-hd.png frame=icon1055.png
-//   MenuItemSprite tag=2 z=0 pos=(...) ... visible=1 opacity=255 enabled=0
+//   MenuItemImage tag=2 z=0 pos=(570.0,405.7) world=(570.0,405.7) size=(70.0,70.0) box=(535.0,370.7,70.0,70.0) visible=1 opacity=255 enabled=0
 //   Label tag=-1 z=0 pos=(10.0,20.0) world=(650.0,980.0) size=(80.0,30.0) box=(610.0,965.0,80.0,30.0) visible=1 opacity=255 text="Hello"
 // pos is the position in the parent, world the anchor point, size the
 // content size, and box (x, y, width, height) the rectangle the node covers
