@@ -117,16 +117,19 @@ TEST(WindowedProgram, AResizedWindowKeepsTheAspectAndAClickOnAButtonPressesIt)
     // Resized at once to a landscape 900 x 600: the design area is 400 x
     // 600 from x = 250, one design point 0.3125 pixels.
     std::string xdo = "DISPLAY=" + display.name() + " xdotool ";
-    std::string window;
-    for (int i = 0; i < 100 && window.empty(); ++i) {
-        window = capture(xdo + "search --name '^TovaTova$' | head -1");
+    // The window the game plays in is ready once its size hints carry the
+    // minimum the window manager enforces (a window made before the
+    // renderer may be replaced by it, so the search is made anew).
+    const char* minimum = "program specified minimum size: 320 by 480";
+    std::string window, hints;
+    for (int i = 0; i < 300 && hints.find(minimum) == std::string::npos; ++i) {
+        if (i > 0) std::this_thread::sleep_for(100ms);
+        window = capture(xdo + "search --name '^TovaTova$' | tail -1");
         if (!window.empty() && window.back() == '\n') window.pop_back();
-        if (window.empty()) std::this_thread::sleep_for(100ms);
+        if (!window.empty()) hints = capture("DISPLAY=" + display.name() + " xprop -id " + window + " WM_NORMAL_HINTS");
     }
     ASSERT_FALSE(window.empty()) << output.get();
-    // The window manager enforces the minimum from the window's size hints.
-    std::string hints = capture("DISPLAY=" + display.name() + " xprop -id " + window + " WM_NORMAL_HINTS");
-    EXPECT_NE(hints.find("program specified minimum size: 320 by 480"), std::string::npos) << hints;
+    EXPECT_NE(hints.find(minimum), std::string::npos) << hints;
     capture(xdo + "windowsize " + window + " 900 600");
 
     bool ready = waitForFile(dir.file("ready.txt"), 60s);
