@@ -30,6 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!host::parseScript(std::string(reinterpret_cast<const char*>(data), size), commands, error)) return 0;
     host::Script script(std::move(commands));
     CountingActions actions;
-    for (int frame = 0; frame < 3600 && !script.isFinished(); ++frame) script.step(frame / 60.0, actions);
+    for (int frame = 0; frame < 3600 && !script.isFinished(frame / 60.0); ++frame) script.step(frame / 60.0, actions);
     return 0;
 }

@@ -36,11 +36,7 @@ char levelLetter(LogLevel level)
 
 void writeToStdout(const LogLine& line)
 {
-    if (line.tag.empty()) {
-        std::fprintf(stdout, "%s\n", line.text.c_str());
-    } else {
-        std::fprintf(stdout, "%c/%s: %s\n", levelLetter(line.level), line.tag.c_str(), line.text.c_str());
-    }
+    std::fprintf(stdout, "%s\n", formatLogLine(line).c_str());
     std::fflush(stdout);
 }
 
@@ -61,6 +57,12 @@ void emit(LogLine line)
 }
 
 }  // namespace
+
+std::string formatLogLine(const LogLine& line)
+{
+    if (line.tag.empty()) return line.text;
+    return std::string(1, levelLetter(line.level)) + "/" + line.tag + ": " + line.text;
+}
 
 void log(const char* fmt, ...)
 {

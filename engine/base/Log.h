@@ -27,6 +27,10 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void platformLog(LogLevel level, const char* tag, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
+// The line as standard output shows it: the text, or "L/tag: text" with
+// the level's letter (D, I, W, E).
+std::string formatLogLine(const LogLine& line);
+
 // Replaces the sink; an empty function restores standard output. Answers
 // the sink that was installed before.
 LogSink setLogSink(LogSink sink);

@@ -206,6 +206,8 @@ void TableView::showCell(unsigned int idx)
     cell->setIdx(idx);
     cell->setAnchorPoint(Point(0, 0));
     cell->setPosition(rowOrigin(idx));
+    // The cell covers its row, as the data source sizes it.
+    cell->setContentSize(dataSource_->tableCellSizeForIndex(this, idx));
     if (cell->getParent() != getContainer()) {
         if (cell->getParent()) cell->removeFromParentAndCleanup(false);
         getContainer()->addChild(cell);

@@ -140,7 +140,9 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const
     // A saved file on its way to the disk is there already.
     std::string writable = writablePath_ + filename;
     bool held = SaveJournal::getInstance()->heldVersion(writable) != nullptr;
-    return held || isRegularFile(writable) ? writable : "";
+    if (held || isRegularFile(writable)) return writable;
+    if (missListener_) missListener_(filename);
+    return "";
 }
 
 std::string FileUtils::getWritablePath() const

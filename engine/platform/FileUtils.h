@@ -16,6 +16,7 @@
 // which holds them and commits them on its writer thread.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
     // saved file on its way to the disk counts as there). "" when the file
     // is nowhere.
     std::string fullPathForFilename(const std::string& filename) const;
+    // Told every relative name fullPathForFilename finds nowhere (the
+    // desktop program names the packaged file a failed launch lacked);
+    // an empty function stops it.
+    void setMissListener(std::function<void(const std::string&)> listener) { missListener_ = std::move(listener); }
 
     // The writable directory, ending in "/"; created when set, once the
     // writes on their way to the old one are done.
@@ -77,6 +82,7 @@ private:
 
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    std::function<void(const std::string&)> missListener_;
 };
 
 }  // namespace engine

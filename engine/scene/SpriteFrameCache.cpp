@@ -7,6 +7,7 @@
 #include "engine/base/String.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"
@@ -98,6 +99,13 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const
 {
     auto found = frames_.find(name);
     return found == frames_.end() ? nullptr : found->second;
+}
+
+std::string SpriteFrameCache::nameOfFrameShownBy(const Sprite& sprite) const
+{
+    for (const auto& entry : frames_)
+        if (sprite.isFrameDisplayed(entry.second)) return entry.first;
+    return "";
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)

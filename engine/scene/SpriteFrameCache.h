@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Sprite;
 class SpriteFrame;
 
 class SpriteFrameCache {
@@ -24,6 +25,8 @@ public:
     bool addSpriteFramesWithFile(const std::string& plist);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     SpriteFrame* spriteFrameByName(const std::string& name) const;
+    // The name of a cached frame the sprite shows; "" when it shows none.
+    std::string nameOfFrameShownBy(const Sprite& sprite) const;
     void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFrames();

@@ -7,7 +7,9 @@
 
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -23,6 +25,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
+#include "host/native/Console.h"
+#include "host/native/SoundCheck.h"
 #include "host/native/TreeDump.h"
 
 // The game's native init. Weak, so the program still builds and runs (with
@@ -44,6 +48,24 @@ constexpr double kLongestFrame = 0.25;
 // hit: half the default.
 constexpr int kMinimumWidth = 320;
 constexpr int kMinimumHeight = 480;
+
+// The signal that asked the program to stop (SIGINT, SIGTERM, SIGHUP), 0
+// while none has. The frame loop ends at the next frame.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void noteStopSignal(int signal) { stopSignal = signal; }
+
+void catchStopSignals()
+{
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, noteStopSignal);
+}
+
+// The video drivers that show a window; SDL falls back to others (an
+// offscreen one) when the display named cannot be reached.
+bool showsWindows(const char* driver)
+{
+    return driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+}
 
 std::string executableDir()
 {
@@ -70,14 +92,30 @@ DesktopHost::~DesktopHost()
 
 int DesktopHost::run()
 {
+    routeLogLines();
     if (!setUp()) return 1;
     frameLoop();
     finish();
     if (failedOutputs_ > 0) {
-        engine::log("tovatova: error: %d screenshot or tree dump file(s) could not be written", failedOutputs_);
+        reportError("%d screenshot or tree dump file(s) could not be written", failedOutputs_);
         return 1;
     }
-    return 0;
+    return scriptCutShort();
+}
+
+int DesktopHost::scriptCutShort() const
+{
+    if (!script_ || script_->isFinished(elapsed_)) return 0;
+    if (stopSignal != 0) {
+        reportError("the script %s was interrupted (SIG%s) before its end, at line %d", options_.scriptFile.c_str(),
+                    sigabbrev_np(stopSignal), script_->currentLine());
+        // As a shell reports a program the signal ended.
+        return 128 + stopSignal;
+    }
+    if (!quit_) return 0;
+    reportError("the window was closed before the script %s ended, at line %d", options_.scriptFile.c_str(),
+                script_->currentLine());
+    return 1;
 }
 
 bool DesktopHost::setUp()
@@ -88,26 +126,37 @@ bool DesktopHost::setUp()
     if (options_.dataDir.empty()) options_.dataDir = defaultDataDir();
     if (!resourcesUsable()) return false;
     if (!options_.headless && !displayAvailable()) {
-        engine::log("tovatova: no display; running headless");
+        reportWarning("no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless");
         options_.headless = true;
     }
-    // A headless run is silent.
-    if (options_.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!loadScript()) return false;
-    bool unlimited = options_.seconds < 0 && options_.frames < 0 && !script_;
-    if (options_.headless && unlimited)
+    if (options_.headless && unlimited())
         engine::log("tovatova: headless with no --seconds, --frames or --script: runs until interrupted "
                     "(Ctrl+C or kill -INT %d stops it)", int(getpid()));
     setUpFiles();
+    catchStopSignals();
+    if (!openOutput()) return false;
     if (options_.clockEpoch >= 0) engine::Clock::set(options_.clockEpoch);
     else if (options_.headless) engine::Clock::set(double(std::time(nullptr)));
-    if (!openOutput()) return false;
+    chooseSound();
     startJava();
     // Boxes the game shows wait for the player over the scene.
     engine::setMessageBoxShown(true);
-    startGame();
+    if (!startGame()) return false;
     fitView();
     return true;
+}
+
+bool DesktopHost::unlimited() const { return options_.seconds < 0 && options_.frames < 0 && !script_; }
+
+void DesktopHost::chooseSound()
+{
+    // A headless run is silent; a window plays sound where a device opens.
+    if (std::getenv("SDL_AUDIODRIVER")) return;
+    std::string why;
+    if (!options_.headless && soundDeviceOpens(why)) return;
+    if (!options_.headless) reportWarning("no sound device opens (%s); playing without sound", why.c_str());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 bool DesktopHost::resourcesUsable() const
@@ -118,7 +167,7 @@ bool DesktopHost::resourcesUsable() const
     if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) problem = "is not a folder";
     else if (access((folder + "/Game.xml").c_str(), R_OK) != 0) problem = "holds no Game.xml";
     if (!problem) return true;
-    engine::log("tovatova: error: the resources folder %s %s; --resources must name the folder of packaged "
+    reportError("the resources folder %s %s; --resources must name the folder of packaged "
                 "files (Game.xml, the string tables and the pictures), such as build/default/Resources",
                 folder.c_str(), problem);
     return false;
@@ -133,13 +182,13 @@ bool DesktopHost::loadScript()
     std::stringstream content;
     content << file.rdbuf();
     if (!file) {
-        engine::log("tovatova: cannot read the script %s", options_.scriptFile.c_str());
+        reportError("cannot read the script %s", options_.scriptFile.c_str());
         return false;
     }
     std::vector<ScriptCommand> commands;
     std::string error;
     if (!parseScript(content.str(), commands, error)) {
-        engine::log("tovatova: %s: %s", options_.scriptFile.c_str(), error.c_str());
+        reportError("%s: %s", options_.scriptFile.c_str(), error.c_str());
         return false;
     }
     script_ = std::make_unique<Script>(std::move(commands));
@@ -159,17 +208,30 @@ void DesktopHost::setUpFiles()
 bool DesktopHost::openOutput()
 {
     Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (options_.headless ? 0 : SDL_INIT_VIDEO);
-    if (SDL_Init(systems) != 0) {
-        engine::log("tovatova: SDL did not start (%s)", SDL_GetError());
+    int started = 0;
+    {
+        QuietStandardError quiet;
+        started = SDL_Init(systems);
+    }
+    if (started != 0) {
+        reportError("SDL did not start (%s)", SDL_GetError());
         return false;
+    }
+    if (!options_.headless && !showsWindows(SDL_GetCurrentVideoDriver()) && !std::getenv("SDL_VIDEODRIVER")) {
+        const char* display = std::getenv("DISPLAY");
+        reportWarning("no display answers at DISPLAY=%s; running headless", display ? display : "");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        options_.headless = true;
     }
     if (!options_.headless) {
         window_ = SDL_CreateWindow("TovaTova", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                    options_.height, SDL_WINDOW_RESIZABLE);
-        if (window_) SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
         if (window_) backend_ = engine::SdlRenderBackend::createForWindow(window_);
+        // After the renderer, which may make the window anew and drop its
+        // size hints: the window manager enforces the minimum from them.
+        if (backend_) SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
         if (!backend_) {
-            engine::log("tovatova: no window (%s); running headless", SDL_GetError());
+            reportWarning("no window (%s); running headless", SDL_GetError());
             if (window_) SDL_DestroyWindow(window_);
             window_ = nullptr;
             options_.headless = true;
@@ -181,13 +243,13 @@ bool DesktopHost::openOutput()
     return true;
 }
 
-void DesktopHost::startGame()
+bool DesktopHost::startGame()
 {
     Director* director = Director::getInstance();
-    if (Java_com_velk_fendravoli_TovaTovaRenderer_nativeInit) {
-        Java_com_velk_fendravoli_TovaTovaRenderer_nativeInit(java_.env(), nullptr, options_.width, options_.height);
-    } else {
-        engine::log("tovatova: the game library has no native init; nothing to run");
+    if (!Java_com_velk_fendravoli_TovaTovaRenderer_nativeInit) {
+        reportWarning("the game library has no native init; nothing to run");
+    } else if (!launchGame()) {
+        return false;
     }
     if (!director->getOpenGLView()) {
         // Without a game (or after a failed launch) the view still takes input.
@@ -195,6 +257,27 @@ void DesktopHost::startGame()
         view->setFrameSize(float(options_.width), float(options_.height));
         director->setOpenGLView(view);
     }
+    return true;
+}
+
+bool DesktopHost::launchGame()
+{
+    // The packaged files the launch looks for and does not find say why a
+    // failed launch failed.
+    std::vector<std::string> missing;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setMissListener([&missing](const std::string& name) { missing.push_back(name); });
+    Java_com_velk_fendravoli_TovaTovaRenderer_nativeInit(java_.env(), nullptr, options_.width, options_.height);
+    files->setMissListener(nullptr);
+    Director* director = Director::getInstance();
+    if (director->getRunningScene() || director->getNextScene()) return true;
+    std::string names;
+    for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+    if (names.empty())
+        reportError("the game did not start: a packaged file in %s cannot be read", options_.resourcesDir.c_str());
+    else
+        reportError("the game did not start: %s holds no %s", options_.resourcesDir.c_str(), names.c_str());
+    return false;
 }
 
 void DesktopHost::startJava()
@@ -204,7 +287,7 @@ void DesktopHost::startJava()
     std::vector<std::string> properties;
     if (options_.hasAdParams) properties.push_back("-Dtova.adParams=" + options_.adParams);
     bool started = !options_.noJava && java_.start(libDir_, properties);
-    if (!started && options_.hasAdParams) engine::log("tovatova: --ad-params needs the Java host; ignored");
+    if (!started && options_.hasAdParams) reportWarning("--ad-params needs the Java host; ignored");
 }
 
 // ---- the frame loop ----
@@ -215,15 +298,15 @@ void DesktopHost::frameLoop()
     Uint64 last = SDL_GetPerformanceCounter();
     while (!quit_ && !limitReached()) {
         pollEvents();
-        if (quit_) break;
+        if (quit_ || stopSignal != 0) break;
         if (script_) script_->step(elapsed_, *this);
         double interval = director->getAnimationInterval();
-        double dt = interval;
-        if (!options_.headless) {
-            Uint64 now = SDL_GetPerformanceCounter();
-            dt = std::min(kLongestFrame, double(now - last) / double(SDL_GetPerformanceFrequency()));
-            last = now;
-        }
+        // Headless frames are one interval each, so a run gives the same
+        // frames every time.
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = options_.headless ? interval
+                                      : std::min(kLongestFrame, double(now - last) / double(SDL_GetPerformanceFrequency()));
+        last = now;
         if (engine::Clock::isFixed()) engine::Clock::advance(dt);
         director->stepFrame(float(dt));
         ++frames_;
@@ -232,7 +315,8 @@ void DesktopHost::frameLoop()
         writePendingOutputs();
         backend_->present();
         if (director->isEnded()) break;
-        if (!options_.headless) {
+        // A window, and a headless run with no end, keep to the wall clock.
+        if (!options_.headless || unlimited()) {
             double spent = double(SDL_GetPerformanceCounter() - last) / double(SDL_GetPerformanceFrequency());
             if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
         }
@@ -245,8 +329,8 @@ bool DesktopHost::limitReached() const
     // A small margin keeps float sums from adding a frame.
     if (options_.seconds >= 0 && elapsed_ + 1e-9 >= options_.seconds) return true;
     // A headless script run with no limit ends with its script.
-    bool unlimited = options_.frames < 0 && options_.seconds < 0;
-    return unlimited && options_.headless && script_ && script_->isFinished();
+    bool noLimit = options_.frames < 0 && options_.seconds < 0;
+    return noLimit && options_.headless && script_ && script_->isFinished(elapsed_);
 }
 
 void DesktopHost::writePendingOutputs()
@@ -260,7 +344,7 @@ void DesktopHost::writePendingOutputs()
 bool DesktopHost::writeScreenshot(const std::string& file)
 {
     if (backend_->saveScreenshot(file)) return true;
-    engine::log("tovatova: error: cannot write the screenshot %s", file.c_str());
+    reportError("cannot write the screenshot %s", file.c_str());
     ++failedOutputs_;
     return false;
 }
@@ -273,7 +357,7 @@ bool DesktopHost::writeTree(const std::string& file)
     for (size_t i = 0; i < waiting.size(); ++i)
         boxes += describeMessageBox(waiting[i], engine::layoutAlert(waiting[i], design, *backend_), i == 0);
     if (writeTreeDump(Director::getInstance()->getRunningScene(), file, boxes)) return true;
-    engine::log("tovatova: error: cannot write the tree dump %s", file.c_str());
+    reportError("cannot write the tree dump %s", file.c_str());
     ++failedOutputs_;
     return false;
 }

@@ -5,7 +5,8 @@
 // the keyboard field, minimise and restore into background and foreground,
 // and closing into the director's end. Headless runs step the game by the
 // animation interval and move the engine clock with it, so a scripted run
-// gives the same frames every time.
+// gives the same frames every time; one with no end keeps to the wall clock.
+// SIGINT, SIGTERM and SIGHUP end the frame loop cleanly.
 //
 // The picture keeps the design's shape in any window (black bars fill the
 // rest) and the mouse is mapped through it. Message boxes the game shows
@@ -51,16 +52,26 @@ public:
 
 private:
     bool setUp();
+    // No --seconds, --frames or --script: the run goes on until stopped.
+    bool unlimited() const;
     // Whether --resources names a folder of packaged files; logs why not.
     bool resourcesUsable() const;
     bool loadScript();
     void setUpFiles();
     bool openOutput();
-    void startGame();
+    // A window's sound where a device opens; SDL's dummy driver otherwise.
+    void chooseSound();
+    // False, having said why on standard error, when the game's launch
+    // fails and no scene would ever run.
+    bool startGame();
+    bool launchGame();
     void startJava();
     void frameLoop();
     bool limitReached() const;
     void finish();
+    // The exit code of a run whose script had not ended when the run did:
+    // an interrupt's or a closed window's; 0 when the script ended.
+    int scriptCutShort() const;
 
     // Events.
     void pollEvents();

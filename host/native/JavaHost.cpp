@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "engine/base/Log.h"
+#include "host/native/Console.h"
 
 namespace host {
 
@@ -24,12 +25,12 @@ bool createJavaVm(JavaVM** vm, JNIEnv** env, JavaVMInitArgs* args)
     using CreateJavaVm = jint (*)(JavaVM**, void**, void*);
     void* library = dlopen(TOVA_JVM_LIBRARY, RTLD_NOW | RTLD_GLOBAL);
     if (!library) {
-        engine::log("JavaHost: cannot open the Java VM library (%s)", dlerror());
+        complain("JavaHost: cannot open the Java VM library (%s)", dlerror());
         return false;
     }
     auto create = reinterpret_cast<CreateJavaVm>(dlsym(library, "JNI_CreateJavaVM"));
     if (!create) {
-        engine::log("JavaHost: the Java VM library has no JNI_CreateJavaVM");
+        complain("JavaHost: the Java VM library has no JNI_CreateJavaVM");
         return false;
     }
     return create(vm, reinterpret_cast<void**>(env), args) == JNI_OK;
@@ -40,7 +41,7 @@ bool JavaHost::start(const std::string& libDir, const std::vector<std::string>& 
 {
     std::string jar = libDir + "/host.jar";
     if (!fileExists(jar)) {
-        engine::log("JavaHost: %s not found; running without the Java host", jar.c_str());
+        complain("JavaHost: %s not found; running without the Java host", jar.c_str());
         return false;
     }
     std::string classPath = "-Djava.class.path=" + jar;
@@ -57,14 +58,14 @@ bool JavaHost::start(const std::string& libDir, const std::vector<std::string>& 
     args.options = options.data();
     args.ignoreUnrecognized = JNI_FALSE;
     if (!createJavaVm(&vm_, &env_, &args)) {
-        engine::log("JavaHost: the Java VM did not start; running without the Java host");
+        complain("JavaHost: the Java VM did not start; running without the Java host");
         vm_ = nullptr;
         env_ = nullptr;
         return false;
     }
     jclass local = env_->FindClass(kHostClass);
     if (clearException("FindClass") || !local) {
-        engine::log("JavaHost: class %s not found; running without the Java host", kHostClass);
+        complain("JavaHost: class %s not found; running without the Java host", kHostClass);
         env_ = nullptr;
         return false;
     }
@@ -96,7 +97,7 @@ void JavaHost::pump(double loopSeconds)
 bool JavaHost::clearException(const char* during)
 {
     if (!env_ || !env_->ExceptionCheck()) return false;
-    engine::log("JavaHost: Java exception during %s", during);
+    complain("JavaHost: Java exception during %s", during);
     env_->ExceptionDescribe();
     env_->ExceptionClear();
     return true;

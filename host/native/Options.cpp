@@ -92,6 +92,7 @@ const std::map<std::string, bool Options::*>& flagOptions()
         {"--no-java", &Options::noJava},
         {"--help", &Options::help},
         {"-h", &Options::help},
+        {"--version", &Options::version},
     };
     return table;
 }
@@ -130,7 +131,8 @@ const char* usageText()
     return "usage: tovatova [options]\n"
            "  --headless           software renderer, no window (chosen when there is no display)\n"
            "  --data DIR           writable directory (default: $XDG_DATA_HOME/tovatova)\n"
-           "  --resources DIR      packaged files\n"
+           "  --resources DIR      packaged files (default: ../Resources beside the program's folder,\n"
+           "                       which is build/default/Resources for build/default/bin/tovatova)\n"
            "  --size WxH           window size in pixels (default 640x960)\n"
            "  --seconds S          end after S seconds\n"
            "  --frames N           end after N frames\n"
@@ -140,12 +142,50 @@ const char* usageText()
            "  --dump-tree FILE     write the running scene's node tree at the end\n"
            "  --ad-params TEXT     the host's ad parameter string\n"
            "  --clock EPOCH        the time of day to start from, in seconds since the epoch\n"
-           "  --no-java            run without the Java host\n";
+           "  --no-java            run without the Java host\n"
+           "  --version            print the version and exit\n"
+           "  -h, --help           print this help and exit\n";
 }
+
+const char* helpText()
+{
+    return "\n"
+           "environment:\n"
+           "  DISPLAY, WAYLAND_DISPLAY   where the window opens; neither set, or no display answering: headless\n"
+           "  XDG_DATA_HOME, HOME        the default data folder: $XDG_DATA_HOME/tovatova, else\n"
+           "                             ~/.local/share/tovatova (a relative XDG_DATA_HOME is ignored)\n"
+           "  SDL_AUDIODRIVER            the sound driver (a headless run, or no sound device: dummy)\n"
+           "  Java properties of the host class TovaTovaAndroid, else their environment variables\n"
+           "  (properties go through JAVA_TOOL_OPTIONS=\"-Dtova.cdTime=5 -Dtova.videoReady=false\"):\n"
+           "    tova.adParams, TOVA_AD_PARAMS                            the ad parameter string (PS=0;Shipin=1;Rate=1;Moregames=1;AD=3)\n"
+           "    tova.cdTime, TOVA_CD_TIME                                video cool-down, seconds (30)\n"
+           "    tova.interstitialFrequency, TOVA_INTERSTITIAL_FREQUENCY  interstitial frequency (3)\n"
+           "    tova.videoReady, TOVA_VIDEO_READY                        a rewarded video is ready (true)\n"
+           "    tova.interstitialReady, TOVA_INTERSTITIAL_READY          an interstitial may be shown (true)\n"
+           "    tova.moreGames, TOVA_MORE_GAMES                          more games may be shown (true)\n"
+           "    tova.videoDelayMs, TOVA_VIDEO_DELAY_MS                   game time before a video ends, ms (1500)\n"
+           "\n"
+           "exit codes:\n"
+           "  0        the run ended as asked (a limit, the script's end, the game's end, the window\n"
+           "           closed, or an interrupt of a run with no end)\n"
+           "  1        the run failed: unusable --resources, a launch that failed, a script that cannot\n"
+           "           be read or parsed, a screenshot or tree dump not written, a window closed\n"
+           "           before the script's end\n"
+           "  2        a bad command line\n"
+           "  128+N    signal N (SIGINT: 130, SIGTERM: 143) stopped a script before its end\n"
+           "\n"
+           "examples:\n"
+           "  tovatova --data /tmp/tova                         play in a window with a fresh save\n"
+           "  tovatova --headless --seconds 8 --screenshot /tmp/shot.png\n"
+           "                                                    8 s headless, then a picture of the screen\n";
+}
+
+const char* versionText() { return "tovatova " TOVA_VERSION "\n"; }
 
 std::string defaultDataDir()
 {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tovatova";
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rules say.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/tovatova";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tovatova";
     return "tovatova-data";
 }

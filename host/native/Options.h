@@ -24,6 +24,7 @@ struct Options {
     double clockEpoch = -1;       // time of day to start from; < 0: the system clock
     bool noJava = false;          // run without the Java host
     bool help = false;
+    bool version = false;
 };
 
 // Reads argv; false with `error` set on an unknown option or a bad value.
@@ -32,8 +33,15 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
 // The usage text printed by --help and after an error.
 const char* usageText();
 
-// Where saved state goes when --data is not given: $XDG_DATA_HOME/tovatova,
-// else ~/.local/share/tovatova, else ./tovatova-data.
+// The help's further lines: environment, exit codes, examples.
+const char* helpText();
+
+// "tovatova VERSION", printed by --version.
+const char* versionText();
+
+// Where saved state goes when --data is not given: $XDG_DATA_HOME/tovatova
+// when that is an absolute path, else ~/.local/share/tovatova, else
+// ./tovatova-data.
 std::string defaultDataDir();
 
 // Whether a display is there to open a window on.

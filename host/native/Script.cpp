@@ -51,7 +51,8 @@ bool parseLine(const std::string& line, ScriptCommand& command, std::string& why
     for (int i = 0; i < syntax->second.numbers; ++i) {
         std::string word;
         if (!(in >> word) || !parseNumber(word, command.values[i])) {
-            why = name + " needs " + std::to_string(syntax->second.numbers) + " numbers";
+            int count = syntax->second.numbers;
+            why = name + " needs " + std::to_string(count) + (count == 1 ? " number" : " numbers");
             return false;
         }
     }

@@ -47,7 +47,10 @@ public:
     // Runs, at game time `now`, the next gesture step or every command that
     // is due, up to the next wait.
     void step(double now, ScriptActions& actions);
-    bool isFinished() const { return next_ >= commands_.size() && pending_.empty(); }
+    // Every command has run and the last wait has passed by game time `now`.
+    bool isFinished(double now) const { return next_ >= commands_.size() && pending_.empty() && now >= resumeAt_; }
+    // The line of the last command started; 0 before the first.
+    int currentLine() const { return next_ == 0 ? 0 : commands_[next_ - 1].line; }
 
     // Touch events a swipe is cut into, besides its press and release.
     static constexpr int kSwipeMoves = 6;

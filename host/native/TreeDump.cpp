@@ -6,13 +6,14 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/Format.h"
-#include "engine/base/Log.h"
+#include "engine/input/MenuItem.h"
 #include "engine/render/FileNames.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/scene/TransitionScene.h"
 
@@ -59,24 +60,38 @@ std::string boxText(const char* name, const engine::Rect& r)
     return engine::format("%s=(%.1f,%.1f,%.1f,%.1f)", name, r.getMinX(), r.getMinY(), r.size.width, r.size.height);
 }
 
+// The picture a node shows, and for a sprite showing a sheet's frame the
+// frame's name (the sheet's picture alone does not say which icon it is).
+std::string pictureText(Node* node)
+{
+    const engine::Texture2D* texture = nullptr;
+    std::string frame;
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
+        texture = sprite->getTexture();
+        frame = engine::SpriteFrameCache::getInstance()->nameOfFrameShownBy(*sprite);
+    } else if (auto* nine = dynamic_cast<engine::Scale9Sprite*>(node)) {
+        texture = nine->getSpriteFrame() ? nine->getSpriteFrame()->getTexture() : nullptr;
+    } else if (auto* timer = dynamic_cast<engine::ProgressTimer*>(node)) {
+        texture = timer->getSprite() ? timer->getSprite()->getTexture() : nullptr;
+    }
+    std::string text;
+    if (texture) text += " picture=" + pictureName(texture);
+    if (!frame.empty()) text += " frame=" + frame;
+    if (auto* label = dynamic_cast<engine::Label*>(node)) text += " text=" + quoted(label->getString());
+    return text;
+}
+
 std::string describe(Node* node)
 {
     engine::Point world = node->convertToWorldSpace(node->getAnchorPointInPoints());
     const engine::Size& size = node->getContentSize();
     engine::Rect box = screenBox(engine::Rect(0, 0, size.width, size.height), node->nodeToWorldTransform());
-    std::string line = engine::format("%s tag=%d z=%d pos=(%.1f,%.1f) world=(%.1f,%.1f) size=(%.1f,%.1f) %s visible=%d",
-                                      node->typeName(), node->getTag(), node->getZOrder(), node->getPositionX(),
-                                      node->getPositionY(), world.x, world.y, size.width, size.height,
-                                      boxText("box", box).c_str(), node->isVisible() ? 1 : 0);
-    const engine::Texture2D* texture = nullptr;
-    if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) texture = sprite->getTexture();
-    else if (auto* nine = dynamic_cast<engine::Scale9Sprite*>(node))
-        texture = nine->getSpriteFrame() ? nine->getSpriteFrame()->getTexture() : nullptr;
-    else if (auto* timer = dynamic_cast<engine::ProgressTimer*>(node))
-        texture = timer->getSprite() ? timer->getSprite()->getTexture() : nullptr;
-    if (texture) line += " picture=" + pictureName(texture);
-    if (auto* label = dynamic_cast<engine::Label*>(node)) line += " text=" + quoted(label->getString());
-    return line;
+    std::string line = engine::format(
+        "%s tag=%d z=%d pos=(%.1f,%.1f) world=(%.1f,%.1f) size=(%.1f,%.1f) %s visible=%d opacity=%d", node->typeName(),
+        node->getTag(), node->getZOrder(), node->getPositionX(), node->getPositionY(), world.x, world.y, size.width,
+        size.height, boxText("box", box).c_str(), node->isVisible() ? 1 : 0, int(node->getOpacity()));
+    if (auto* item = dynamic_cast<engine::MenuItem*>(node)) line += engine::format(" enabled=%d", item->isEnabled() ? 1 : 0);
+    return line + pictureText(node);
 }
 
 void dumpNode(Node* node, int depth, std::string& out)
@@ -114,13 +129,11 @@ bool writeTreeDump(Node* root, const std::string& path, const std::string& trail
         file << dumpTree(root) << trailer;
         file.flush();
         if (!file) {
-            engine::log("tovatova: cannot write the tree dump %s", path.c_str());
             std::remove(temporary.c_str());
             return false;
         }
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        engine::log("tovatova: cannot move the tree dump to %s", path.c_str());
         std::remove(temporary.c_str());
         return false;
     }

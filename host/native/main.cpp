@@ -18,6 +18,11 @@ int main(int argc, char** argv)
     }
     if (options.help) {
         std::fputs(host::usageText(), stdout);
+        std::fputs(host::helpText(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::fputs(host::versionText(), stdout);
         return 0;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);

@@ -59,7 +59,7 @@ struct Picture {
 
 const std::regex kDumpLine(R"(^( *)(\w+) tag=(-?\d+) z=(-?\d+) pos=\(([-\d.]+),([-\d.]+)\) )"
                            R"(world=\(([-\d.]+),([-\d.]+)\) size=\([-\d.]+,[-\d.]+\) box=\([-\d.]+,[-\d.]+,[-\d.]+,[-\d.]+\) )"
-                           R"(visible=([01])( picture=(\S+))?( text=".*")?$)");
+                           R"(visible=([01]) opacity=(\d+)( enabled=([01]))?( picture=(\S+))?( frame=(\S+))?( text=".*")?$)");
 
 TEST(HeadlessProgram, WritesAScreenshotAndATreeDumpOfTheRunningScene)
 {
@@ -78,7 +78,7 @@ TEST(HeadlessProgram, WritesAScreenshotAndATreeDumpOfTheRunningScene)
     for (const std::string& line : dump) {
         std::smatch m;
         ASSERT_TRUE(std::regex_match(line, m, kDumpLine)) << line;
-        if (m[2] == "Sprite" && m[9] == "1" && m[11].matched) spots.emplace_back(std::stof(m[7]), std::stof(m[8]));
+        if (m[2] == "Sprite" && m[9] == "1" && m[14].matched) spots.emplace_back(std::stof(m[7]), std::stof(m[8]));
     }
     ASSERT_FALSE(spots.empty()) << "no visible sprite in the dump";
 
@@ -145,8 +145,11 @@ TEST(HeadlessProgram, AdParametersGoThroughTheJavaHost)
     test::TempDir dir;
     ProgramRun run = runProgram(dir, {"--frames", "3", "--ad-params", "PS=1;Shipin=0"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const char* expected = TOVA_E2E_JAVA ? "sendContent PS=1;Shipin=0" : "--ad-params needs the Java host; ignored";
-    EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
+    if (TOVA_E2E_JAVA)
+        EXPECT_NE(run.output.find("sendContent PS=1;Shipin=0"), std::string::npos) << run.output;
+    else
+        EXPECT_NE(run.errors.find("tovatova: warning: --ad-params needs the Java host; ignored"), std::string::npos)
+            << run.errors;
 }
 
 TEST(HeadlessProgram, BadCommandLinesAndScriptsAreRefused)
@@ -177,8 +180,11 @@ TEST(HeadlessProgram, BadCommandLinesAndScriptsAreRefused)
     };
     for (const Case& c : cases) {
         ProgramRun run = runProgram(dir, c.args);
-        EXPECT_EQ(run.exitCode, c.exitCode) << c.message << "\n" << run.output;
-        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.message << "\n" << run.errors;
+        size_t said = run.errors.find(c.message);
+        EXPECT_NE(said, std::string::npos) << run.errors;
+        EXPECT_EQ(run.errors.find(c.message, said + 1), std::string::npos) << "said once\n" << run.errors;
+        EXPECT_EQ(run.output.find(c.message), std::string::npos) << "errors are not on standard output";
     }
 }
 
@@ -198,7 +204,7 @@ TEST(HeadlessProgram, ResourcesThatAreNotAPackGiveOneErrorLineNamingTheFolder)
         ProgramRun run = runProgram(dir, {"--frames", "3", "--resources", c.folder});
         EXPECT_NE(run.exitCode, 0) << run.output;
         int errors = 0;
-        for (const std::string& line : lines(run.output)) {
+        for (const std::string& line : lines(run.errors)) {
             if (line.find("error") == std::string::npos) continue;
             ++errors;
             EXPECT_NE(line.find(c.folder + " " + c.problem), std::string::npos) << line;
@@ -224,6 +230,12 @@ TEST(HeadlessProgram, AnUnlimitedHeadlessRunSaysHowToStopItAndStopsOnAnInterrupt
     EXPECT_EQ(WEXITSTATUS(status), 0) << output;
     EXPECT_NE(output.find("runs until interrupted (Ctrl+C"), std::string::npos) << output;
     EXPECT_NE(output.find("tovatova: ended after"), std::string::npos) << "an interrupt ends the run cleanly\n" << output;
+    // Paced to the wall clock: the 4 s it ran are about 4 s of game time,
+    // not the tens of seconds an unpaced headless run plays.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(output, m, std::regex("ended after [0-9]+ frames, ([0-9.]+) s"))) << output;
+    EXPECT_LT(std::stod(m[1]), 5.0) << output;
+    EXPECT_GT(std::stod(m[1]), 1.0) << output;
 }
 
 // The Java VM's library costs megabytes of resident memory once mapped, so a

@@ -154,7 +154,7 @@ protected:
         MonkeyActions actions(view(), app_.get());
         Director* director = Director::getInstance();
         double now = 0;
-        while (!player.isFinished() && !director->isEnded()) {
+        while (!player.isFinished(now) && !director->isEnded()) {
             player.step(now, actions);
             frames(1);
             now += kFrame;

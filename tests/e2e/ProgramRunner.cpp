@@ -10,27 +10,34 @@
 
 namespace e2e {
 
-namespace {
-
 std::string quote(const std::string& text) { return "'" + text + "'"; }
 
-}  // namespace
-
-ProgramRun runProgram(const test::TempDir& dir, const std::vector<std::string>& args)
+std::string programCommand(const test::TempDir& dir, const std::vector<std::string>& args, bool headless)
 {
-    std::string command = quote(TOVA_PROGRAM) + " --headless --data " + quote(dir.file("data"));
+    std::string command = quote(TOVA_PROGRAM) + (headless ? " --headless" : "") + " --data " + quote(dir.file("data"));
     if (const char* resources = std::getenv("TOVA_RESOURCES")) command += " --resources " + quote(resources);
     if (!TOVA_E2E_JAVA) command += " --no-java";
     for (const std::string& arg : args) command += " " + quote(arg);
-    command += " 2>&1";
+    return command;
+}
+
+ProgramRun runCommand(const test::TempDir& dir, const std::string& command)
+{
+    std::string errors = dir.file("stderr.txt");
     ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen((command + " 2>" + quote(errors)).c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
     for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
     int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.errors = readFile(errors);
     return run;
+}
+
+ProgramRun runProgram(const test::TempDir& dir, const std::vector<std::string>& args)
+{
+    return runCommand(dir, programCommand(dir, args));
 }
 
 std::vector<std::string> lines(const std::string& text)
@@ -63,7 +70,7 @@ void playScript(const test::TempDir& dir, const std::string& name, size_t minimu
     std::string script = scriptInto(dir, name, outputs);
     ASSERT_GE(outputs.size(), minimumOutputs);
     ProgramRun run = runProgram(dir, {"--clock", "1800000000", "--script", script});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     for (const std::string& file : outputs) EXPECT_FALSE(readFile(file).empty()) << file;
 }
 

@@ -11,12 +11,23 @@ namespace e2e {
 
 struct ProgramRun {
     int exitCode = -1;
-    std::string output;
+    std::string output;  // standard output: the log
+    std::string errors;  // standard error: errors and warnings
 };
 
 // The program with "--headless --data <dir>/data", the sample pack, the
 // Java host only where the JVM may run, and the arguments.
 ProgramRun runProgram(const test::TempDir& dir, const std::vector<std::string>& args);
+
+// The shell command runProgram runs; with `headless` false the program
+// picks a window or headless itself.
+std::string programCommand(const test::TempDir& dir, const std::vector<std::string>& args, bool headless = true);
+
+// Runs a shell command, with its standard error apart from its output.
+ProgramRun runCommand(const test::TempDir& dir, const std::string& command);
+
+// An argument quoted for the shell.
+std::string quote(const std::string& text);
 
 // The whole of a file; empty when it cannot be read.
 using test::readFile;

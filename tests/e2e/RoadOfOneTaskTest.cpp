@@ -19,7 +19,7 @@ namespace {
 int coinsShown(const std::string& dump)
 {
     bool afterCoinPicture = false;
-    std::regex label("Label .*visible=1 text=\"(-?[0-9]+)\"");
+    std::regex label("Label .*visible=1 .*text=\"(-?[0-9]+)\"");
     for (const std::string& line : e2e::lines(dump)) {
         if (line.find("picture=Main_Coins-hd.png") != std::string::npos) afterCoinPicture = true;
         std::smatch match;

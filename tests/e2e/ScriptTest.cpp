@@ -42,7 +42,8 @@ std::vector<std::string> play(const std::string& text)
     EXPECT_TRUE(host::parseScript(text, commands, error)) << error;
     Script script(std::move(commands));
     Recorder recorder;
-    for (; recorder.frame < 100 && !script.isFinished(); ++recorder.frame) script.step(recorder.frame * 0.1, recorder);
+    for (; recorder.frame < 100 && !script.isFinished(recorder.frame * 0.1); ++recorder.frame)
+        script.step(recorder.frame * 0.1, recorder);
     return recorder.seen;
 }
 
@@ -85,8 +86,8 @@ TEST(Script, CommentsAndBlankLinesAreSkippedAndBadLinesNamed)
         {"wait 1\ntap 1", "line 2: tap needs 2 numbers"},
         {"tap 1 x", "line 1: tap needs 2 numbers"},
         {"wait -1", "line 1: wait needs a time of 0 or more"},
-        {"wait nan", "line 1: wait needs 1 numbers"},
-        {"wait inf", "line 1: wait needs 1 numbers"},
+        {"wait nan", "line 1: wait needs 1 number"},
+        {"wait inf", "line 1: wait needs 1 number"},
         {"tap -inf 5", "line 1: tap needs 2 numbers"},
         {"swipe 0 0 1e300 0", "line 1: swipe needs 4 numbers"},
         {"shot", "line 1: shot needs an argument"},

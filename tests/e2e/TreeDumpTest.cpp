@@ -2,10 +2,18 @@
 // in design coordinates, and the message boxes waiting after the tree.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/input/MenuItem.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/Texture2D.h"
 #include "host/native/TreeDump.h"
 
 namespace {
@@ -54,6 +62,47 @@ TEST(TreeDump, EachNodeLineGivesItsSizeAndItsBoxOnScreen)
         EXPECT_EQ(field(line, "size"), c.size) << c.what << ": " << line;
         EXPECT_EQ(field(line, "box"), c.box) << c.what << ": " << line;
     }
+    root->release();
+    engine::AutoreleasePool::instance().drain();
+}
+
+// The text after ` key=` up to the next space.
+std::string word(const std::string& line, const std::string& key)
+{
+    size_t start = line.find(" " + key + "=");
+    if (start == std::string::npos) return "";
+    start += key.size() + 2;
+    return line.substr(start, line.find(' ', start) - start);
+}
+
+TEST(TreeDump, LinesSayTheOpacityWhetherAMenuItemTakesTapsAndWhichFrameOfASheetASpriteShows)
+{
+    Node* root = Node::create();
+    root->retain();
+    engine::MenuItem* off = engine::MenuItem::create();
+    off->setEnabled(false);
+    engine::MenuItem* on = engine::MenuItem::create();
+    on->setOpacity(128);
+    engine::Texture2D* sheet = engine::Texture2D::createPlaceholder("icon1-hd.png");
+    engine::SpriteFrame* frame = engine::SpriteFrame::createWithTexture(sheet, engine::Rect(2, 2, 8, 8));
+    engine::SpriteFrameCache::getInstance()->addSpriteFrame(frame, "icon1055.png");
+    engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("icon1055.png");
+    engine::Sprite* whole = engine::Sprite::createWithTexture(sheet);
+    for (Node* child : std::initializer_list<Node*>{off, on, icon, whole}) root->addChild(child);
+
+    std::vector<std::string> dump;
+    std::istringstream in(host::dumpTree(root));
+    for (std::string line; std::getline(in, line);) dump.push_back(line);
+    ASSERT_EQ(dump.size(), 5u);
+    EXPECT_EQ(word(dump[0], "opacity"), "255");
+    EXPECT_EQ(word(dump[0], "enabled"), "") << "only menu items say whether they take taps";
+    EXPECT_EQ(word(dump[1], "enabled"), "0");
+    EXPECT_EQ(word(dump[2], "enabled"), "1");
+    EXPECT_EQ(word(dump[2], "opacity"), "128");
+    EXPECT_EQ(word(dump[3], "picture"), "icon1-hd.png");
+    EXPECT_EQ(word(dump[3], "frame"), "icon1055.png");
+    EXPECT_EQ(word(dump[4], "frame"), "") << "the whole sheet is no frame of it: " << dump[4];
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName("icon1055.png");
     root->release();
     engine::AutoreleasePool::instance().drain();
 }

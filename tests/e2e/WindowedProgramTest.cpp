@@ -93,7 +93,8 @@ bool waitForFile(const std::string& path, std::chrono::seconds limit)
 
 TEST(WindowedProgram, AResizedWindowKeepsTheAspectAndAClickOnAButtonPressesIt)
 {
-    if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is missing: run scripts/deps";
+    if (!onPath("Xvfb") || !onPath("xdotool") || !onPath("xprop"))
+        GTEST_SKIP() << "Xvfb, xdotool or xprop is missing: run scripts/deps";
     VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
     test::TempDir dir;
@@ -116,13 +117,19 @@ TEST(WindowedProgram, AResizedWindowKeepsTheAspectAndAClickOnAButtonPressesIt)
     // Resized at once to a landscape 900 x 600: the design area is 400 x
     // 600 from x = 250, one design point 0.3125 pixels.
     std::string xdo = "DISPLAY=" + display.name() + " xdotool ";
-    std::string window;
-    for (int i = 0; i < 100 && window.empty(); ++i) {
-        window = capture(xdo + "search --name '^TovaTova$' | head -1");
+    // The window the game plays in is ready once its size hints carry the
+    // minimum the window manager enforces (a window made before the
+    // renderer may be replaced by it, so the search is made anew).
+    const char* minimum = "program specified minimum size: 320 by 480";
+    std::string window, hints;
+    for (int i = 0; i < 300 && hints.find(minimum) == std::string::npos; ++i) {
+        if (i > 0) std::this_thread::sleep_for(100ms);
+        window = capture(xdo + "search --name '^TovaTova$' | tail -1");
         if (!window.empty() && window.back() == '\n') window.pop_back();
-        if (window.empty()) std::this_thread::sleep_for(100ms);
+        if (!window.empty()) hints = capture("DISPLAY=" + display.name() + " xprop -id " + window + " WM_NORMAL_HINTS");
     }
     ASSERT_FALSE(window.empty()) << output.get();
+    EXPECT_NE(hints.find(minimum), std::string::npos) << hints;
     capture(xdo + "windowsize " + window + " 900 600");
 
     bool ready = waitForFile(dir.file("ready.txt"), 60s);
@@ -138,6 +145,11 @@ TEST(WindowedProgram, AResizedWindowKeepsTheAspectAndAClickOnAButtonPressesIt)
     std::string log = output.get();
     ASSERT_TRUE(ready) << log;
     ASSERT_NE(log.find("exit=0"), std::string::npos) << log;
+    // Without a sound device the run says so once, not in the sound library's words.
+    EXPECT_EQ(log.find("ALSA lib"), std::string::npos) << log;
+    size_t noSound = log.find("no sound device opens");
+    EXPECT_TRUE(noSound == std::string::npos || log.find("no sound device opens", noSound + 1) == std::string::npos)
+        << log;
     EXPECT_EQ(e2e::readFile(dir.file("ready.txt")).find("TaskLayer1"), std::string::npos);
     EXPECT_NE(e2e::readFile(dir.file("after.txt")).find("TaskLayer1"), std::string::npos)
         << "the click did not press the task button\n" << log;

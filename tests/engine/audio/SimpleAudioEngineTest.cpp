@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ struct Driver {
     const char* name;
     bool expectDevice;
 };
+
+// Test names and failures show the driver by name, not its raw bytes.
+void PrintTo(const Driver& driver, std::ostream* out) { *out << driver.name; }
 
 class AudioEngineTest : public ::testing::TestWithParam<Driver> {
 protected:

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/base/Array.h"
@@ -605,6 +606,9 @@ struct TransitionCase {
     float elapsed;  // of a 1 s transition
     Rgb expected;   // from red to blue
 };
+
+// Test names and failures show the case by name, not its raw bytes.
+void PrintTo(const TransitionCase& c, std::ostream* out) { *out << c.name; }
 
 class TransitionTest : public RenderTest, public ::testing::WithParamInterface<TransitionCase> {};
 

@@ -194,6 +194,17 @@ TEST_F(LifeCycleTest, PushAndPopWithoutTransitions)
     EXPECT_EQ(a, director->getRunningScene());
 }
 
+// A replace with nothing running yet starts the scene, as runWithScene would.
+TEST_F(LifeCycleTest, ReplaceBeforeAnySceneRunsStartsTheScene)
+{
+    auto* a = RecordingScene::create("A");
+    Director* director = Director::getInstance();
+    director->replaceScene(a);
+    frames(1);
+    EXPECT_EQ(a, director->getRunningScene());
+    EXPECT_EQ((std::vector<std::string>{"A:onEnter", "A:didFinish"}), events);
+}
+
 TEST_F(LifeCycleTest, CrossFadePushThenPop)
 {
     auto* a = RecordingScene::create("A");

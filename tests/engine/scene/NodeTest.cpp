@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/base/Array.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/GameTest.h"
@@ -175,6 +177,15 @@ TEST_F(NodeTest, QueriesFindByTypeAndTagPathAndDumpTheTree)
     std::string dump = test::dumpTree(scene);
     EXPECT_NE(std::string::npos, dump.find("Scene tag=-1"));
     EXPECT_NE(std::string::npos, dump.find("\n    Node tag=7"));
+}
+
+// A colour layer made without a colour is clear and covers the window.
+TEST(LayerColorTest, WithoutAColourItIsClearAndCoversTheWindow)
+{
+    engine::LayerColor* layer = engine::LayerColor::create();
+    EXPECT_EQ(layer->getOpacity(), 0);
+    EXPECT_EQ(layer->getContentSize(), engine::Director::getInstance()->getWinSize());
+    engine::AutoreleasePool::instance().drain();
 }
 
 }  // namespace

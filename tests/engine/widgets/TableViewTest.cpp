@@ -91,6 +91,9 @@ TEST_F(TableViewTest, MakesCellsOnlyForRowsInViewAndLaysThemOutTopDown)
     EXPECT_EQ(table->getContentOffset(), offsetFromTop(1000, 0));
     EXPECT_EQ(table->cellAtIndex(0)->getPosition(), Point(0, 900));
     EXPECT_EQ(table->cellAtIndex(3)->getPosition(), Point(0, 600));
+    // Each cell covers its row.
+    EXPECT_EQ(table->cellAtIndex(0)->getContentSize(), Size(kViewWidth, kRowHeight));
+    EXPECT_EQ(table->cellAtIndex(3)->getContentSize(), Size(kViewWidth, kRowHeight));
 }
 
 TEST_F(TableViewTest, ScrollingRecyclesRowsThatLeaveAndReusesTheirCells)

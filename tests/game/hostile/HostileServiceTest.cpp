@@ -75,15 +75,20 @@ std::string items(const std::string& entry, size_t count) { return times("<list>
 
 // One answer of the peer.
 struct Answer {
-    Answer() = default;
-    Answer(int status, std::string body) : status(status), body(std::move(body)) {}
-
     int status = 200;
     std::string body = "<r><hret>0</hret></r>";
     std::string location;  // a redirect's target
     int delayMs = 0;
     bool chunked = false;
 };
+
+// A plain answer: 200 with this body.
+Answer ok(std::string body)
+{
+    Answer answer;
+    answer.body = std::move(body);
+    return answer;
+}
 
 // A loopback HTTP peer that answers each path as it was told.
 class HostilePeer {
@@ -219,10 +224,10 @@ protected:
     // Opens the session with a login reply that carries the secrets.
     void logIn()
     {
-        hostile.set("/orvex/login", {200, std::string("<r><hret>0</hret><uid>77</uid><passport>") + kPassportSecret +
-                                              "</passport><md5>" + kTokenSecret + "</md5></r>"});
-        hostile.set("/orvex/getinfo", {200, std::string("<r><hret>0</hret><nickname>Mira</nickname><qq>") +
-                                                kQqSecret + "</qq><mobile>" + kMobileSecret + "</mobile></r>"});
+        hostile.set("/orvex/login", ok(std::string("<r><hret>0</hret><uid>77</uid><passport>") + kPassportSecret +
+                                         "</passport><md5>" + kTokenSecret + "</md5></r>"));
+        hostile.set("/orvex/getinfo", ok(std::string("<r><hret>0</hret><nickname>Mira</nickname><qq>") +
+                                         kQqSecret + "</qq><mobile>" + kMobileSecret + "</mobile></r>"));
         forward.statuses.clear();
         Orvex::getInstance()->login(kAccount, "game", "v1", "user", "ua", "chan", "mail", kMobileSecret);
         // The login, and the profile, mail list and push it asks for.
@@ -276,14 +281,14 @@ TEST_F(HostileServiceTest, StrayEndTagsAndDeepNestingAreRefusedUnparsed)
     const std::string attack = times("</a>", 100000) + "<r><hret>0</hret>" + times("<a>", 150000) + "</r>";
     ASSERT_LT(attack.size(), 1u << 20);
     // The login reply needs no session.
-    hostile.set("/orvex/login", {200, attack});
+    hostile.set("/orvex/login", ok(attack));
     Orvex::getInstance()->login(kAccount, "game", "v1", "user", "ua", "chan", "mail", kMobileSecret);
     ASSERT_TRUE(pumpUntilReplies(1));
     EXPECT_EQ(forward.statuses[0].second, kOrvexRefused);
     EXPECT_FALSE(Orvex::getInstance()->getInfo()) << "a refused login opens no session";
 
     logIn();
-    hostile.set("/orvex/getinfo", {200, attack});
+    hostile.set("/orvex/getinfo", ok(attack));
     EXPECT_EQ(replyTo(&Orvex::getInfo), kOrvexRefused);
     EXPECT_EQ(test::find<LoginLayer>(base_), nullptr);
     EXPECT_TRUE(logs().contains("OrvexImpl: the reply is refused unread: "));
@@ -316,9 +321,9 @@ TEST_F(HostileServiceTest, RepliesOverAMebibyteAreUnfinishedTransfers)
     const std::string head = "<r><hret>0</hret><nickname>";
     const std::string tail = "</nickname></r>";
     const std::string fits = head + std::string((1u << 20) - head.size() - tail.size(), 'n') + tail;
-    hostile.set("/orvex/getinfo", {200, fits});
+    hostile.set("/orvex/getinfo", ok(fits));
     EXPECT_EQ(replyTo(&Orvex::getInfo), kOrvexSuccess);
-    hostile.set("/orvex/getinfo", {200, fits + " "});
+    hostile.set("/orvex/getinfo", ok(fits + " "));
     EXPECT_EQ(replyTo(&Orvex::getInfo), kOrvexTransportFailure);
     EXPECT_LT(longestFrameMs(), kFrameBudgetMs);
 }
@@ -343,7 +348,7 @@ TEST_F(HostileServiceTest, RefusedExchangesGrantNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clearRecordedMessageBoxes();
-        hostile.set("/orvex/acceptInviteCodeService", {200, c.body});
+        hostile.set("/orvex/acceptInviteCodeService", ok(c.body));
         EXPECT_EQ(replyTo(&Orvex::exchange, "CODE"), kOrvexRefused);
         EXPECT_EQ(manager->getMoney(), money);
         EXPECT_FALSE(manager->hasClotheBuyed("3001"));
@@ -357,7 +362,7 @@ TEST_F(HostileServiceTest, RefusedExchangesGrantNothing)
 
     // A good reply still grants.
     hostile.set("/orvex/acceptInviteCodeService",
-                {200, "<r><hret>0</hret>" + items("1@c@a@b@100", 1) + items("2@3001@a@b@0", 1) + "</r>"});
+                ok("<r><hret>0</hret>" + items("1@c@a@b@100", 1) + items("2@3001@a@b@0", 1) + "</r>"));
     EXPECT_EQ(replyTo(&Orvex::exchange, "CODE"), kOrvexSuccess);
     EXPECT_EQ(std::stoll(manager->getMoney()), std::stoll(money) + 100);
     EXPECT_TRUE(manager->hasClotheBuyed("3001"));
@@ -392,7 +397,7 @@ TEST_F(HostileServiceTest, RedirectsAreNotFollowed)
 TEST_F(HostileServiceTest, NoStoredFileHoldsTheSessionsSecrets)
 {
     logIn();
-    hostile.set("/orvex/acceptInviteCodeService", {200, "<r><hret>0</hret>" + items("1@c@a@b@5", 1) + "</r>"});
+    hostile.set("/orvex/acceptInviteCodeService", ok("<r><hret>0</hret>" + items("1@c@a@b@5", 1) + "</r>"));
     EXPECT_EQ(replyTo(&Orvex::exchange, "CODE"), kOrvexSuccess);
     DicManager::shareDicManager()->save();
     engine::SaveJournal::getInstance()->flush();
