@@ -322,10 +322,6 @@ bool DicManager::needsSeed(const char* fileName)
         return false;
     }
     FileCopy::keepAside(fileName);
-    if (FileCopy::restorePreviousVersion(fileName)) {
-        log("%s is damaged: kept aside as %s.corrupt; it starts from its previous version", fileName, fileName);
-        return false;
-    }
     log("%s is damaged: kept aside as %s.corrupt and replaced by its default", fileName, fileName);
     return true;
 }
@@ -373,9 +369,7 @@ bool DicManager::loadFGradingConfig()
     Dictionary* grades = FileCopy::readSavedDictionary(kFGradingFile);
     if (!grades && FileCopy::isFileExist(kFGradingFile)) {
         FileCopy::keepAside(kFGradingFile);
-        if (FileCopy::restorePreviousVersion(kFGradingFile)) grades = FileCopy::readSavedDictionary(kFGradingFile);
-        log("%s is damaged: kept aside as %s.corrupt; F grades start %s", kFGradingFile, kFGradingFile,
-            grades ? "from its previous version" : "empty");
+        log("%s is damaged: kept aside as %s.corrupt; F grades start empty", kFGradingFile, kFGradingFile);
     }
     safeAssign(fGradingConfig, grades ? grades : Dictionary::create());
     return true;

@@ -3,6 +3,7 @@
 // temporary files of killed writes removed.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -152,19 +153,24 @@ TEST_F(SaveJournalTest, ADamagedJournalIsKeptAsideAndNotReplayed)
     EXPECT_EQ(test::readFile(dir.file("coins.xml")), "999") << "the whole journal of the same shape is replayed";
 }
 
-TEST_F(SaveJournalTest, TheFirstUseOfADirectoryRemovesTemporariesOfKilledWrites)
+TEST_F(SaveJournalTest, TheFirstUseOfADirectoryRemovesTemporariesOfKilledWritesOnly)
 {
+    pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
     const std::string mine = "tasks.plist.tmp." + std::to_string(::getpid()) + ".4";
-    const char* const stale[] = {"tasks.plist.tmp.999999.0", "UserDefault.xml.tmp.12.7"};
-    const char* const kept[] = {"tasks.plist", "notes.tmp.txt", "a.tmp.12.x", "tasks.plist.bak"};
-    for (const char* name : stale) writeRaw(dir.file(name), "half");
-    for (const char* name : kept) writeRaw(dir.file(name), "keep");
+    const std::string alive = "tasks.plist.tmp." + std::to_string(::getppid()) + ".2";
+    const std::string stale[] = {"tasks.plist.tmp.9999999999.0", "UserDefault.xml.tmp." + std::to_string(gone) + ".7"};
+    const std::string kept[] = {"tasks.plist", "notes.tmp.txt", "a.tmp.12.x", "tasks.plist.bak", alive};
+    for (const std::string& name : stale) writeRaw(dir.file(name), "half");
+    for (const std::string& name : kept) writeRaw(dir.file(name), "keep");
     writeRaw(dir.file(mine), "in progress");
 
     startAgain();
 
-    for (const char* name : stale) EXPECT_FALSE(exists(name)) << name;
-    for (const char* name : kept) EXPECT_TRUE(exists(name)) << name;
+    for (const std::string& name : stale) EXPECT_FALSE(exists(name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(exists(name)) << name << ": not stale";
     EXPECT_TRUE(exists(mine)) << "this process's own write is not stale";
 }
 

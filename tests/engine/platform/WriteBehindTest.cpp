@@ -16,6 +16,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/PreviousState.h"
 #include "engine/platform/SaveJournal.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -84,7 +85,7 @@ TEST_F(WriteBehindTest, TheNewestSnapshotWaitingIsWrittenAndCarriesEveryFileStil
     EXPECT_EQ(onDisk(dir.file("coins.xml")), "3");
     EXPECT_EQ(onDisk(dir.file("owned.plist")), "dress") << "a skipped snapshot's file goes with the newest";
     // One commit of the newest: no older version was written first.
-    EXPECT_FALSE(existsOnDisk(FileUtils::previousVersionOf(dir.file("coins.xml"))));
+    EXPECT_FALSE(existsOnDisk(PreviousState::newestFolder(files->getWritablePath()) + "coins.xml"));
 }
 
 TEST_F(WriteBehindTest, AVersionHandedOverAfterASnapshotStaysWhenThatSnapshotIsConfirmed)

@@ -11,6 +11,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/base/ValueUtils.h"
+#include "engine/platform/PreviousState.h"
 #include "engine/platform/PropertyList.h"
 #include "engine/platform/SaveJournal.h"
 #include "engine/platform/UserDefault.h"
@@ -186,7 +187,9 @@ TEST_F(DataTest, ASecondLoadStopsAtTheFirstLoaderAndChangesNothing)
     EXPECT_EQ(savedText("tasks.plist"), before);
 }
 
-TEST_F(DataTest, ADamagedSavedFileIsKeptAsideAndReplacedByItsDefaultAlone)
+// With no previous saved state to go back to (it was lost too), a damaged
+// file is the only one to give way.
+TEST_F(DataTest, ADamagedSavedFileWithNoPreviousStateIsKeptAsideAndReplacedByItsDefaultAlone)
 {
     struct Case {
         const char* file;
@@ -206,6 +209,7 @@ TEST_F(DataTest, ADamagedSavedFileIsKeptAsideAndReplacedByItsDefaultAlone)
         manager->setTaskState(TaskStateAccepted, 2);
         std::string others[] = {savedText("clothesbuyed.plist"), savedText("tasks.plist")};
         writeSavedText(c.file, c.damaged);
+        std::filesystem::remove_all(PreviousState::newestFolder(dir->path()));
         logs.clear();
 
         manager = restart();
@@ -229,7 +233,7 @@ TEST_F(DataTest, ADamagedSavedFileIsKeptAsideAndReplacedByItsDefaultAlone)
     }
 }
 
-TEST_F(DataTest, AFileDamagedAfterAGoodSaveStartsFromItsPreviousVersion)
+TEST_F(DataTest, AFileDamagedAfterAGoodSaveBringsTheWholeStateBackToThePreviousCommitPoint)
 {
     auto ids = [](std::initializer_list<const char*> list) {
         Array* array = Array::create();
@@ -278,8 +282,10 @@ TEST_F(DataTest, AFileDamagedAfterAGoodSaveStartsFromItsPreviousVersion)
 
         manager = restart();
 
-        EXPECT_TRUE(logs.contains(std::string(c.file) + " is damaged"));
-        EXPECT_TRUE(logs.contains("previous version"));
+        EXPECT_EQ(logs.count(std::string(c.file) + " damaged (kept aside as .corrupt); the whole saved state goes back "
+                             "to its previous commit point"),
+                  1u);
+        EXPECT_FALSE(logs.contains("cannot remove"));
         EXPECT_EQ(savedText(std::string(c.file) + ".corrupt"), damaged);
         EXPECT_TRUE(c.holdsFirstOnly(manager));
         ASSERT_NE(saved(c.file), nullptr) << "the previous version is back in the file's place";
