@@ -129,6 +129,7 @@ void SaveJournal::purge()
     // No second try: what failed stays for the next start, as after a kill.
     journal->writer_.waitFor(journal->handedOver_);
     journal->depth_ = 0;
+    journal->failureNoticed_ = false;
     journal->held_.clear();
     journal->directory_.clear();
 }

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/render/AlertPainter.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/scene/Director.h"
@@ -99,6 +101,7 @@ bool DesktopHost::setUp()
         engine::log("tovatova: headless with no --seconds, --frames or --script: runs until interrupted "
                     "(Ctrl+C or kill -INT %d stops it)", int(getpid()));
     setUpFiles();
+    if (!dataFolderUsable()) return false;
     if (options_.clockEpoch >= 0) engine::Clock::set(options_.clockEpoch);
     else if (options_.headless) engine::Clock::set(double(std::time(nullptr)));
     if (!openOutput()) return false;
@@ -121,6 +124,17 @@ bool DesktopHost::resourcesUsable() const
     engine::log("tovatova: error: the resources folder %s %s; --resources must name the folder of packaged "
                 "files (Game.xml, the string tables and the pictures), such as build/default/Resources",
                 folder.c_str(), problem);
+    return false;
+}
+
+bool DesktopHost::dataFolderUsable() const
+{
+    std::string why;
+    if (engine::SaveJournal::getInstance()->claimDirectory(&why)) return true;
+    std::fprintf(stderr,
+                 "tovatova: error: the data folder %s: %s; --data must name a folder this program can write and "
+                 "no other one plays on\n",
+                 engine::FileUtils::getInstance()->getWritablePath().c_str(), why.c_str());
     return false;
 }
 
