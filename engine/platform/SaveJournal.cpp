@@ -131,6 +131,8 @@ void SaveJournal::purge()
     journal->depth_ = 0;
     journal->failureNoticed_ = false;
     journal->held_.clear();
+    if (journal->lockFd_ >= 0) ::close(journal->lockFd_);  // as the process's end would
+    journal->lockFd_ = -1;
     journal->directory_.clear();
 }
 

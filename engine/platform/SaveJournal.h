@@ -47,8 +47,8 @@ class SaveJournal {
 public:
     static SaveJournal* getInstance();
     // Waits for the writes handed over (trying none again), then forgets
-    // the held versions and which directory was recovered, as a new process
-    // would (tests).
+    // the held versions, which directory was recovered and its lock, as a
+    // new process would (tests).
     static void purge();
 
     // SavedChange calls these; changes nest and the outermost one commits.

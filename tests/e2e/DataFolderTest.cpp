@@ -49,9 +49,9 @@ std::string errorLine(const Ended& ended)
     return count == 1 ? found : "(" + std::to_string(count) + " error lines) " + ended.errors;
 }
 
-Ended runOn(const std::string& data, const std::string& args)
+Ended runOn(const std::string& data, const std::string& args, const std::string& environment = "")
 {
-    FILE* pipe = popen((programWith(data, args) + " 2>&1 >/dev/null").c_str(), "r");
+    FILE* pipe = popen((environment + programWith(data, args) + " 2>&1 >/dev/null").c_str(), "r");
     Ended ended;
     if (!pipe) return ended;
     char buffer[4096];
@@ -91,6 +91,17 @@ TEST(DataFolder, AFolderThatCannotBeWrittenIsRefusedWithOneLineNamingItAndWhy)
                                         "folder this program can write and no other one plays on");
     }
     EXPECT_EQ(test::readFile(dir.file("a-file")), "mine");
+}
+
+TEST(DataFolder, AFolderNamedByDataIsTheOnlyOneMade)
+{
+    test::TempDir dir;
+    fs::create_directories(dir.file("home"));
+    Ended ended = runOn(dir.file("data"), "--frames 3",
+                        "env -u XDG_DATA_HOME -u TOVA_DATA HOME=" + quote(dir.file("home")) + " ");
+    EXPECT_EQ(ended.exitCode, 0) << ended.errors;
+    EXPECT_TRUE(fs::exists(dir.file("data/tasks.plist")));
+    EXPECT_TRUE(fs::is_empty(dir.file("home"))) << "nothing made under $HOME";
 }
 
 TEST(DataFolder, ASecondProgramOnTheFolderSaysSoAndLeavesItAsItWas)

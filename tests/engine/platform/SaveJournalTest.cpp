@@ -3,9 +3,12 @@
 // temporary files of killed writes removed.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -172,6 +175,52 @@ TEST_F(SaveJournalTest, TheFirstUseOfADirectoryRemovesTemporariesOfKilledWritesO
     for (const std::string& name : stale) EXPECT_FALSE(exists(name)) << name;
     for (const std::string& name : kept) EXPECT_TRUE(exists(name)) << name << ": not stale";
     EXPECT_TRUE(exists(mine)) << "this process's own write is not stale";
+}
+
+// Another process holds the folder's lock: this one neither replays its
+// journal nor removes anything, and what it saves stays in memory.
+TEST_F(SaveJournalTest, AFolderLockedByAnotherProgramIsLeftAsItIs)
+{
+    ASSERT_TRUE(files->writeFileAtomically("coins.txt", "200"));
+    ASSERT_TRUE(SaveJournal::getInstance()->flush());
+    const std::string journal = "tova save journal 1\nfile coins.txt\n3\n120\nend\n";
+    writeRaw(dir.file(SaveJournal::fileName()), journal);
+    const std::string stale = "coins.txt.tmp.9999999999.1";
+    writeRaw(dir.file(stale), "half");
+    SaveJournal::purge();  // this process starts again while the other runs
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        int fd = ::open(dir.file(SaveJournal::lockName()).c_str(), O_RDWR);
+        bool locked = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        (void)!::write(ready[1], locked ? "y" : "n", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ASSERT_EQ(answer, 'y');
+    std::string why;
+    EXPECT_FALSE(SaveJournal::getInstance()->claimDirectory(&why));
+    EXPECT_EQ(why, "another program plays on this data folder");
+    files->writeFileAtomically("coins.txt", "300");
+    EXPECT_FALSE(SaveJournal::getInstance()->flush());
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+
+    EXPECT_EQ(test::readFile(dir.file("coins.txt")), "200");
+    EXPECT_EQ(test::readFile(dir.file(SaveJournal::fileName())), journal) << "the other program's journal";
+    EXPECT_TRUE(std::filesystem::exists(dir.file(stale)));
+    std::string seen;
+    ASSERT_TRUE(files->getFileData("coins.txt", seen));
+    EXPECT_EQ(seen, "300") << "this program plays on from memory";
+    SaveJournal::purge();
+    EXPECT_TRUE(SaveJournal::getInstance()->claimDirectory()) << "free once the other ended";
+    EXPECT_EQ(test::readFile(dir.file("coins.txt")), "120") << "its journal is replayed then";
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 }  // namespace

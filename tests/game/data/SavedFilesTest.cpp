@@ -11,6 +11,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/base/ValueUtils.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/platform/PreviousState.h"
 #include "engine/platform/PropertyList.h"
 #include "engine/platform/SaveJournal.h"
@@ -293,6 +294,29 @@ TEST_F(DataTest, AFileDamagedAfterAGoodSaveBringsTheWholeStateBackToThePreviousC
         std::filesystem::create_directories(dir->path());
         UserDefault::purge();
     }
+}
+
+TEST_F(DataTest, SavesThatFailInPlayTellThePlayerOnceThatProgressIsNotSaved)
+{
+    useSamplePack();  // its string table
+    DicManager* manager = start();
+    clearRecordedMessageBoxes();
+    // A folder in the file's place: every write of the settings fails.
+    std::filesystem::remove(dir->file("UserDefault.xml"));
+    std::filesystem::create_directories(dir->file("UserDefault.xml/blocked"));
+    for (const char* coins : {"100", "200", "300"}) {
+        manager->addMoney(coins);
+        SaveJournal::getInstance()->flush();
+    }
+    manager->setClotheBuyed("4201");
+    SaveJournal::getInstance()->flush();
+
+    const std::vector<MessageBoxRecord>& boxes = recordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, StringManager::getInstance()->getString(5001));
+    EXPECT_EQ(boxes[0].title, StringManager::getInstance()->getString(2006));
+    EXPECT_NE(boxes[0].text.find("progress is not being saved"), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(manager->getMoney(), "800") << "play goes on from memory";
 }
 
 TEST_F(DataTest, ADamagedFGradeFileIsKeptAsideAndStartsEmpty)
