@@ -54,13 +54,6 @@ std::map<std::string, std::string> savedFilesOf(const std::string& folder)
     return files;
 }
 
-bool sameStorage(const std::string& a, const std::string& b)
-{
-    struct stat first {}, second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
-}
-
 // A copy of the bytes that reaches the disk (its folder is synced later).
 bool writeCopy(const std::string& path, const std::string& bytes)
 {
@@ -78,14 +71,15 @@ bool writeCopy(const std::string& path, const std::string& bytes)
 }
 
 // The unchanged file `name` in the new folder: from the last folder when
-// that holds the same bytes apart from the file in use, else a copy.
-bool keepUnchanged(const std::string& directory, const std::string& last, const std::string& name,
+// that holds the same bytes (a copy of its own since the file was last
+// replaced), else a copy.
+bool keepUnchanged(const std::string& last, const std::string& name,
                    const std::string& bytes, const std::string& into)
 {
     std::string kept = last.empty() ? "" : last + name;
     std::string lastBytes;
-    if (!kept.empty() && !sameStorage(kept, directory + name) && FileUtils::readDiskFile(kept, lastBytes) &&
-        lastBytes == bytes && ::link(kept.c_str(), into.c_str()) == 0) {
+    if (!kept.empty() && FileUtils::readDiskFile(kept, lastBytes) && lastBytes == bytes &&
+        ::link(kept.c_str(), into.c_str()) == 0) {
         return true;
     }
     return writeCopy(into, bytes);
@@ -169,7 +163,7 @@ bool PreviousState::keep(const std::string& directory, const std::set<std::strin
         std::string into = building + "/" + name;
         // A changed file's copy in use is replaced, never written in place.
         kept = changed.count(name) ? ::link((directory + name).c_str(), into.c_str()) == 0
-                                   : keepUnchanged(directory, last, name, bytes, into);
+                                   : keepUnchanged(last, name, bytes, into);
     }
     if (kept) FileUtils::syncDirectoryOf(building + "/");
     if (!kept || ::rename(building.c_str(), folder.c_str()) != 0) {

@@ -247,13 +247,14 @@ SavedSnapshot SaveJournal::changedFiles(const SavedSnapshot& snapshot)
 
 bool SaveJournal::commit(const SavedSnapshot& snapshot)
 {
+    // A file already holding these bytes is left as it is: no write, no
+    // sync, and the previous state stays the one before it.
+    SavedSnapshot changed = changedFiles(snapshot);
     // A journal still on disk is a change cut off by a failed write: the
-    // files are not at a commit point, and a replay would put its versions
-    // back. The whole snapshot (which holds all of that change) replaces it.
+    // files are not at a commit point, and a replay would put its older
+    // versions back; so a new journal, of what is still to write, replaces
+    // it even for one file.
     bool finishing = ::access((snapshot.directory + fileName()).c_str(), F_OK) == 0;
-    // Otherwise a file already holding these bytes is left as it is: no
-    // write, no sync, and the previous state stays the one before it.
-    SavedSnapshot changed = finishing ? snapshot : changedFiles(snapshot);
     if (changed.files.empty()) return true;
     if (!finishing) {
         std::set<std::string> names;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/PreviousState.h"
 #include "engine/platform/SaveJournal.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -95,7 +96,7 @@ TEST_F(SaveJournalTest, AChangeCutOffAfterItsJournalIsFinishedAtTheNextStart)
     EXPECT_EQ(test::readFile(dir.file("coins.xml")), "150");
     EXPECT_EQ(test::readFile(dir.file("owned.plist")), "dress");
     EXPECT_FALSE(exists(SaveJournal::fileName()));
-    EXPECT_TRUE(capture.contains("finishing a change of 2 files"));
+    EXPECT_TRUE(capture.contains("finishing a change of"));
 }
 
 TEST_F(SaveJournalTest, AChangeWhoseJournalCannotBeWrittenLeavesTheFilesAsTheyWere)
@@ -221,6 +222,103 @@ TEST_F(SaveJournalTest, AFolderLockedByAnotherProgramIsLeftAsItIs)
     EXPECT_EQ(test::readFile(dir.file("coins.txt")), "120") << "its journal is replayed then";
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+// A property list holding one version number.
+std::string version(int n)
+{
+    return "<plist><dict><key>v</key><string>" + std::to_string(n) + "</string></dict></plist>";
+}
+
+// A change cut off half-way leaves the disk at no commit point: finishing
+// it later keeps the state before it as the previous one, so a file damaged
+// then brings back both files as they were before the change, not a mix.
+TEST_F(SaveJournalTest, APreviousStateIsNeverTakenFromAChangeHalfWayToTheDisk)
+{
+    ASSERT_TRUE(files->writeFileAtomically("coins.plist", version(0)));
+    ASSERT_TRUE(SaveJournal::getInstance()->flush());
+    block("owned.plist");
+    {
+        test::LogCapture quiet;
+        SavedChange purchase;
+        files->writeFileAtomically("coins.plist", version(1));
+        files->writeFileAtomically("owned.plist", version(1));
+    }
+    {
+        test::LogCapture quiet;
+        EXPECT_FALSE(SaveJournal::getInstance()->flush());
+    }
+    ASSERT_EQ(test::readFile(dir.file("coins.plist")), version(1)) << "half-way: the coins are in";
+    unblock("owned.plist");
+    ASSERT_TRUE(SaveJournal::getInstance()->flush());
+    writeRaw(dir.file("coins.plist"), "<plist><dict>");
+
+    test::LogCapture logs;
+    startAgain();
+
+    EXPECT_TRUE(logs.contains("goes back to its previous commit point"));
+    EXPECT_EQ(test::readFile(dir.file("coins.plist")), version(0));
+    EXPECT_FALSE(exists("owned.plist")) << "not before the purchase";
+}
+
+// The folders of the previous saved state in the directory.
+int previousFolders(const std::string& directory)
+{
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        count += entry.is_directory() && entry.path().filename().string().rfind("previous.", 0) == 0;
+    }
+    return count;
+}
+
+// A file the last change left alone is damaged where it lies, as a bad disk
+// or another program would: the previous state holds a copy of its own.
+TEST_F(SaveJournalTest, DamageInPlaceOfAnUnchangedFileLeavesThePreviousStateIntact)
+{
+    auto save = [this](int coins, int owned) {
+        SavedChange change;
+        files->writeFileAtomically("coins.plist", version(coins));
+        files->writeFileAtomically("owned.plist", version(owned));
+    };
+    save(1, 1);
+    ASSERT_TRUE(SaveJournal::getInstance()->flush());
+    save(2, 1);
+    ASSERT_TRUE(SaveJournal::getInstance()->flush());
+    save(3, 1);
+    ASSERT_TRUE(SaveJournal::getInstance()->flush());
+    EXPECT_EQ(previousFolders(dir.path()), 1) << "only the newest previous state is kept";
+    std::ofstream(dir.file("owned.plist"), std::ios::trunc) << "<plist><di";
+
+    test::LogCapture logs;
+    startAgain();
+
+    EXPECT_EQ(logs.count("SaveJournal: owned.plist damaged (kept aside as .corrupt); the whole saved state goes "
+                         "back to its previous commit point"),
+              1u);
+    EXPECT_EQ(test::readFile(dir.file("coins.plist")), version(2));
+    EXPECT_EQ(test::readFile(dir.file("owned.plist")), version(1));
+    EXPECT_EQ(test::readFile(dir.file("owned.plist.corrupt")), "<plist><di");
+}
+
+// When the previous state is damaged too there is nothing whole to go
+// back to: the files stay for their readers, which fall back to defaults.
+TEST_F(SaveJournalTest, WithThePreviousStateDamagedTooNothingIsPutBack)
+{
+    ASSERT_TRUE(files->writeFileAtomically("coins.plist", version(1)));
+    ASSERT_TRUE(SaveJournal::getInstance()->flush());
+    ASSERT_TRUE(files->writeFileAtomically("coins.plist", version(2)));
+    ASSERT_TRUE(SaveJournal::getInstance()->flush());
+    const std::string previous = PreviousState::newestFolder(dir.path());
+    ASSERT_EQ(test::readFile(previous + "coins.plist"), version(1));
+    writeRaw(previous + "coins.plist", "<plist>");
+    writeRaw(dir.file("coins.plist"), "<plist><dict>");
+
+    test::LogCapture logs;
+    startAgain();
+
+    EXPECT_TRUE(logs.contains("SaveJournal: coins.plist damaged and no intact previous state is kept"));
+    EXPECT_FALSE(logs.contains("goes back"));
+    EXPECT_EQ(test::readFile(dir.file("coins.plist")), "<plist><dict>");
 }
 
 }  // namespace
