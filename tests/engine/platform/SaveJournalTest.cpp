@@ -206,8 +206,13 @@ TEST_F(SaveJournalTest, AFolderLockedByAnotherProgramIsLeftAsItIs)
     std::string why;
     EXPECT_FALSE(SaveJournal::getInstance()->claimDirectory(&why));
     EXPECT_EQ(why, "another program plays on this data folder");
+    int notices = 0;
+    SaveJournal::getInstance()->setFailureNotice([&notices] { ++notices; });
     files->writeFileAtomically("coins.txt", "300");
+    files->writeFileAtomically("coins.txt", "310");
     EXPECT_FALSE(SaveJournal::getInstance()->flush());
+    SaveJournal::getInstance()->setFailureNotice(nullptr);
+    EXPECT_EQ(notices, 1) << "the player is told once";
     ::kill(other, SIGKILL);
     ::waitpid(other, nullptr, 0);
 
@@ -216,7 +221,7 @@ TEST_F(SaveJournalTest, AFolderLockedByAnotherProgramIsLeftAsItIs)
     EXPECT_TRUE(std::filesystem::exists(dir.file(stale)));
     std::string seen;
     ASSERT_TRUE(files->getFileData("coins.txt", seen));
-    EXPECT_EQ(seen, "300") << "this program plays on from memory";
+    EXPECT_EQ(seen, "310") << "this program plays on from memory";
     SaveJournal::purge();
     EXPECT_TRUE(SaveJournal::getInstance()->claimDirectory()) << "free once the other ended";
     EXPECT_EQ(test::readFile(dir.file("coins.txt")), "120") << "its journal is replayed then";
