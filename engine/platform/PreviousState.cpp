@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
@@ -128,13 +127,13 @@ void putBack(const std::string& directory, const std::map<std::string, std::stri
 bool PreviousState::isSavedFile(const std::string& name)
 {
     return !name.empty() && name != SaveJournal::fileName() && name != SaveJournal::lockName() &&
-           !endsWith(name, ".corrupt") && name.find(".tmp.") == std::string::npos &&
+           !endsWith(name, ".corrupt") && !endsWith(name, ".bak") && name.find(".tmp.") == std::string::npos &&
            name.compare(0, std::strlen(kPrefix), kPrefix) != 0;
 }
 
 bool PreviousState::isIntact(const std::string& name, const std::string& bytes)
 {
-    if (endsWith(name, ".plist")) return dynamic_cast<Dictionary*>(PropertyList::readData(bytes)) != nullptr;
+    if (endsWith(name, ".plist")) return PropertyList::holdsDictionary(bytes);
     if (endsWith(name, ".xml")) return parseXml(bytes, XmlCallbacks{nullptr, nullptr, nullptr, nullptr});
     return true;
 }

@@ -35,7 +35,9 @@ public:
     static void restoreIfDamaged(const std::string& directory);
 
     // Whether a plain name of the directory is a saved file (not a
-    // temporary, a file kept aside, the journal or the lock).
+    // temporary, a file kept aside, a previous version that earlier
+    // versions of the game kept beside it as NAME.bak, the journal or the
+    // lock).
     static bool isSavedFile(const std::string& name);
     // Whether the bytes read back as the kind of file the name says: a
     // property list with a dictionary root, an XML document.

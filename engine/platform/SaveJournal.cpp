@@ -250,12 +250,12 @@ bool SaveJournal::commit(const SavedSnapshot& snapshot)
     // A file already holding these bytes is left as it is: no write, no
     // sync, and the previous state stays the one before it.
     SavedSnapshot changed = changedFiles(snapshot);
+    if (changed.files.empty()) return true;
     // A journal still on disk is a change cut off by a failed write: the
     // files are not at a commit point, and a replay would put its older
     // versions back; so a new journal, of what is still to write, replaces
     // it even for one file.
     bool finishing = ::access((snapshot.directory + fileName()).c_str(), F_OK) == 0;
-    if (changed.files.empty()) return true;
     if (!finishing) {
         std::set<std::string> names;
         for (const auto& [name, bytes] : changed.files) names.insert(name);

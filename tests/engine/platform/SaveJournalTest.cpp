@@ -285,6 +285,7 @@ TEST_F(SaveJournalTest, DamageInPlaceOfAnUnchangedFileLeavesThePreviousStateInta
         files->writeFileAtomically("coins.plist", version(coins));
         files->writeFileAtomically("owned.plist", version(owned));
     };
+    writeRaw(dir.file("owned.plist.bak"), "kept by an earlier version of the game");
     save(1, 1);
     ASSERT_TRUE(SaveJournal::getInstance()->flush());
     save(2, 1);
@@ -292,6 +293,7 @@ TEST_F(SaveJournalTest, DamageInPlaceOfAnUnchangedFileLeavesThePreviousStateInta
     save(3, 1);
     ASSERT_TRUE(SaveJournal::getInstance()->flush());
     EXPECT_EQ(previousFolders(dir.path()), 1) << "only the newest previous state is kept";
+    EXPECT_FALSE(std::filesystem::exists(PreviousState::newestFolder(dir.path()) + "owned.plist.bak"));
     std::ofstream(dir.file("owned.plist"), std::ios::trunc) << "<plist><di";
 
     test::LogCapture logs;
@@ -303,6 +305,7 @@ TEST_F(SaveJournalTest, DamageInPlaceOfAnUnchangedFileLeavesThePreviousStateInta
     EXPECT_EQ(test::readFile(dir.file("coins.plist")), version(2));
     EXPECT_EQ(test::readFile(dir.file("owned.plist")), version(1));
     EXPECT_EQ(test::readFile(dir.file("owned.plist.corrupt")), "<plist><di");
+    EXPECT_TRUE(exists("owned.plist.bak")) << "no saved file: left where it is";
 }
 
 // When the previous state is damaged too there is nothing whole to go
