@@ -329,4 +329,35 @@ TEST_F(SaveJournalTest, WithThePreviousStateDamagedTooNothingIsPutBack)
     EXPECT_EQ(test::readFile(dir.file("coins.plist")), "<plist><dict>");
 }
 
+// The journal's replay at start finishes a change whose previous state was
+// kept before it began: the replay itself keeps none, so a file damaged
+// afterwards goes back to the state before the change, not to its half.
+TEST_F(SaveJournalTest, AJournalReplayedAtStartLeavesThePreviousStateAsItWas)
+{
+    auto save = [this](int n) {
+        SavedChange change;
+        files->writeFileAtomically("coins.plist", version(n));
+        files->writeFileAtomically("owned.plist", version(n));
+    };
+    save(0);
+    ASSERT_TRUE(SaveJournal::getInstance()->flush());
+    save(1);
+    ASSERT_TRUE(SaveJournal::getInstance()->flush());
+    const std::string previous = PreviousState::newestFolder(dir.path());
+    SaveJournal::purge();
+    // Cut off after the journal and the coins of version 2 were in.
+    writeRaw(dir.file(SaveJournal::fileName()), "tova save journal 1\nfile coins.plist\n" +
+                                                    std::to_string(version(2).size()) + "\n" + version(2) +
+                                                    "\nfile owned.plist\n" + std::to_string(version(2).size()) +
+                                                    "\n" + version(2) + "\nend\n");
+    writeRaw(dir.file("coins.plist"), version(2));
+
+    startAgain();
+
+    EXPECT_EQ(test::readFile(dir.file("owned.plist")), version(2)) << "the replay finished the change";
+    EXPECT_EQ(PreviousState::newestFolder(dir.path()), previous);
+    EXPECT_EQ(test::readFile(previous + "coins.plist"), version(0));
+    EXPECT_EQ(test::readFile(previous + "owned.plist"), version(0));
+}
+
 }  // namespace
