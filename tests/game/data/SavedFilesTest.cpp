@@ -217,6 +217,7 @@ TEST_F(DataTest, ADamagedSavedFileWithNoPreviousStateIsKeptAsideAndReplacedByIts
 
         EXPECT_TRUE(logs.contains(std::string(c.file) + " is damaged"));
         EXPECT_FALSE(logs.contains("cannot remove")) << "no older copy set aside to remove";
+        EXPECT_FALSE(logs.contains("could not be moved"));
         EXPECT_EQ(savedText(std::string(c.file) + ".corrupt"), c.damaged);
         ASSERT_NE(saved(c.file), nullptr);
         EXPECT_EQ(manager->taskCount(), 101);
