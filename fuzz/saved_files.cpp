@@ -15,6 +15,7 @@
 #include "Data/DicManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/PropertyList.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/platform/UserDefault.h"
 #include "fuzz/support/FuzzGame.h"
 
@@ -58,16 +59,22 @@ void checkWrittenFilesRead(const std::string& folder, const std::string& money)
     }
 }
 
+// The saved files of a first run, by path inside the folder, its previous
+// state's folder included; once every save is on disk.
 std::map<std::string, std::string> filesOfAFirstRun(fuzz::FuzzGame& game)
 {
+    namespace fs = std::filesystem;
     game.loadGameState();
     playALittle(DicManager::shareDicManager());
     DicManager::destroyInstance();
     engine::UserDefault::purge();
+    engine::SaveJournal::purge();
     std::map<std::string, std::string> files;
-    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(game.writablePath())) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(game.writablePath())) {
+        if (!entry.is_regular_file()) continue;
         std::ifstream in(entry.path(), std::ios::binary);
-        files[entry.path().filename().string()].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        files[fs::relative(entry.path(), game.writablePath()).string()].assign(std::istreambuf_iterator<char>(in),
+                                                                               std::istreambuf_iterator<char>());
     }
     return files;
 }
@@ -83,7 +90,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // between that run and the next. The first run is the same for every
     // input, so its files are made once and copied in.
     static const std::map<std::string, std::string> firstRun = filesOfAFirstRun(game);
-    for (const auto& [name, content] : firstRun) std::ofstream(game.writablePath() + name, std::ios::binary) << content;
+    // The folder changes only once the last input's saves are all on disk,
+    // and the next start reads it afresh, as a new process would.
+    engine::SaveJournal::purge();
+    for (const auto& [name, content] : firstRun) {
+        std::filesystem::path path = game.writablePath() + name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << content;
+    }
     engine::UserDefault::purge();
     const std::string damaged = game.writablePath() + kSavedFiles[data[0] % kSavedFileCount];
     std::ofstream(damaged, std::ios::binary | std::ios::trunc)
@@ -96,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     playALittle(manager);
     const std::string money = manager->getMoney();
     engine::AutoreleasePool::instance().drain();
+    engine::SaveJournal::getInstance()->flush();
     checkWrittenFilesRead(game.writablePath(), money);
     game.endInput();
     return 0;

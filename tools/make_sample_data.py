@@ -260,6 +260,8 @@ def english_strings():
         3009: "Watch a video for a free spin of the prize board!",
         3013: "Nothing to wear here yet. Visit the wardrobe!",
         5000: "Your exchanged garments are in the wardrobe.",
+        5001: "Your progress is not being saved: the game cannot write its data folder. You can play on, "
+              "but what you do from now on is lost when the game ends.",
         101: "Look at my outfit - top marks!",
         102: "I dressed up in style today!",
         103: "My best look yet. What do you think?",
@@ -331,6 +333,8 @@ def second_language_strings():
         3009: "Regardez une vidéo pour un tour gratuit de la roue !",
         3013: "Rien à porter ici. Passez à la garde-robe !",
         5000: "Vos vêtements échangés sont dans la garde-robe.",
+        5001: "Votre progression n'est pas enregistrée : le jeu ne peut pas écrire dans son dossier de données. "
+              "Vous pouvez continuer, mais ce que vous faites sera perdu à la fermeture du jeu.",
         101: "Regardez ma tenue : la note maximale !",
         102: "Je me suis habillée avec style aujourd'hui !",
         103: "Mon plus beau look. Qu'en pensez-vous ?",

@@ -24,6 +24,7 @@
 #include "engine/base/ValueUtils.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/platform/PropertyList.h"
 #include "engine/platform/SaveJournal.h"
 #include "engine/platform/UserDefault.h"
@@ -202,6 +203,9 @@ const std::vector<DiaryGoal>& diaryGoals()
     return goals;
 }
 const int kFGradesNeeded = 20;
+// The box that says progress is not being saved.
+const int kSavingFailedText = 5001;
+const int kNoticeTitle = 2006;
 
 // A read-only packaged dictionary, or null when it is missing or does not
 // parse.
@@ -255,6 +259,12 @@ void DicManager::destroyInstance()
 
 DicManager::DicManager()
 {
+    // A change that cannot reach the disk tells the player once that
+    // progress is not being saved; play goes on from memory.
+    SaveJournal::getInstance()->setFailureNotice([] {
+        StringManager* strings = StringManager::getInstance();
+        messageBox(strings->getString(kSavingFailedText), strings->getString(kNoticeTitle));
+    });
     saleClothes = Array::create();
     saleClothes->retain();
     notSaleClothes = Array::create();
@@ -322,10 +332,6 @@ bool DicManager::needsSeed(const char* fileName)
         return false;
     }
     FileCopy::keepAside(fileName);
-    if (FileCopy::restorePreviousVersion(fileName)) {
-        log("%s is damaged: kept aside as %s.corrupt; it starts from its previous version", fileName, fileName);
-        return false;
-    }
     log("%s is damaged: kept aside as %s.corrupt and replaced by its default", fileName, fileName);
     return true;
 }
@@ -373,9 +379,7 @@ bool DicManager::loadFGradingConfig()
     Dictionary* grades = FileCopy::readSavedDictionary(kFGradingFile);
     if (!grades && FileCopy::isFileExist(kFGradingFile)) {
         FileCopy::keepAside(kFGradingFile);
-        if (FileCopy::restorePreviousVersion(kFGradingFile)) grades = FileCopy::readSavedDictionary(kFGradingFile);
-        log("%s is damaged: kept aside as %s.corrupt; F grades start %s", kFGradingFile, kFGradingFile,
-            grades ? "from its previous version" : "empty");
+        log("%s is damaged: kept aside as %s.corrupt; F grades start empty", kFGradingFile, kFGradingFile);
     }
     safeAssign(fGradingConfig, grades ? grades : Dictionary::create());
     return true;

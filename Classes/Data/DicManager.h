@@ -5,13 +5,17 @@
 // The title screen creates it (shareDicManager) and runs manageData once:
 // missing saved files are seeded from their packaged defaults, then the
 // saved property lists are loaded in a fixed order. From then on the held
-// dictionaries are the live state, and every change rewrites the whole file
-// that holds it before the changing operation returns (atomically; a failed
-// write is logged and answered false, and the change stays in memory to be
-// written whole by the next one). A change of the game that spans several
-// files (coins and a garment, a task state and its counter) is made inside
-// one SavedChange, so it reaches the disk whole or not at all. Screens
-// borrow what the manager holds and never write a saved file themselves.
+// dictionaries are the live state. Every change rewrites the whole file
+// that holds it before the changing operation returns, but "rewrites" means
+// handed to the save journal: reads see the new version at once, and the
+// journal's writer thread puts it on disk a few milliseconds later (more on
+// a slow disk), behind the frame; the background and exit paths wait for
+// it. A failed write is logged, the change stays in memory to be written
+// whole by the next one, and the player is told once that progress is not
+// being saved. A change of the game that spans several files (coins and a
+// garment, a task state and its counter) is made inside one SavedChange, so
+// it reaches the disk whole or not at all. Screens borrow what the manager
+// holds and never write a saved file themselves.
 //
 // Plain fields that screens read and write directly are public; everything
 // runs on the GL thread.

@@ -90,20 +90,9 @@ void FileCopy::keepAside(const char* fileName)
 {
     std::string path = getSaveFilePath() + fileName;
     std::string aside = path + ".corrupt";
-    FileUtils::getInstance()->removeFile(aside);
     if (!FileUtils::getInstance()->renameFile(path, aside)) {
         log("keepAside: %s could not be moved to %s", path.c_str(), aside.c_str());
     }
-}
-
-bool FileCopy::restorePreviousVersion(const char* fileName)
-{
-    std::string path = getSaveFilePath() + fileName;
-    std::string previous = FileUtils::previousVersionOf(path);
-    std::string data;
-    FileUtils* files = FileUtils::getInstance();
-    if (!files->getFileData(previous, data) || !dynamic_cast<Dictionary*>(PropertyList::readData(data))) return false;
-    return files->writeFileAtomically(path, data);
 }
 
 bool writeToFile(Dictionary* dictionary, const char* fileName)

@@ -30,11 +30,10 @@ public:
     // does not parse.
     static engine::Dictionary* readSavedDictionary(const char* fileName);
     // Moves a saved file that does not parse out of the way under
-    // "<name>.corrupt", so its default can take its place.
+    // "<name>.corrupt" (replacing an older one), so its default can take
+    // its place. A damaged file gets here only when the engine had no
+    // intact previous saved state to go back to.
     static void keepAside(const char* fileName);
-    // Puts the previous version of a saved file (kept beside it by every
-    // write) back in its place; false when there is none that parses.
-    static bool restorePreviousVersion(const char* fileName);
 };
 
 // Writes the dictionary as the named saved file; false with a log line when

@@ -49,17 +49,6 @@ bool isRegularFile(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// mkdir -p; answers whether the folder exists afterwards.
-bool makeDirectories(const std::string& path)
-{
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-        ::mkdir(path.substr(0, slash).c_str(), 0755);
-    }
-    ::mkdir(path.c_str(), 0755);
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 std::string defaultWritablePath()
 {
     if (const char* data = std::getenv("TOVA_DATA"); data && *data) return data;
@@ -80,17 +69,6 @@ bool writeAll(int fd, const std::string& data)
     return true;
 }
 
-// Links the current file to its previous-version name. A missing current
-// file (the first write) has nothing to keep.
-void keepPreviousVersion(const std::string& target)
-{
-    std::string previous = FileUtils::previousVersionOf(target);
-    ::unlink(previous.c_str());
-    if (::link(target.c_str(), previous.c_str()) != 0 && errno != ENOENT) {
-        log("FileUtils: the previous version of \"%s\" is not kept: %s", target.c_str(), std::strerror(errno));
-    }
-}
-
 }  // namespace
 
 // Makes the rename itself durable; failure here loses nothing.
@@ -105,6 +83,25 @@ void FileUtils::syncDirectoryOf(const std::string& path)
     }
 }
 
+bool FileUtils::makeDirectories(const std::string& path)
+{
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        ::mkdir(path.substr(0, slash).c_str(), 0755);
+    }
+    ::mkdir(path.c_str(), 0755);
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool FileUtils::readDiskFile(const std::string& path, std::string& out)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    out = bytes.str();
+    return static_cast<bool>(in);
+}
+
 FileUtils* FileUtils::getInstance()
 {
     static FileUtils* instance = [] {
@@ -112,7 +109,9 @@ FileUtils* FileUtils::getInstance()
         if (const char* resources = std::getenv("TOVA_RESOURCES"); resources && *resources) {
             utils->addSearchPath(resources);
         }
-        utils->setWritablePath(defaultWritablePath());
+        // Made at its first use: a host that names another one leaves no
+        // folder behind here.
+        utils->writablePath_ = absoluteFolder(defaultWritablePath());
         return utils;
     }();
     return instance;
@@ -209,11 +208,10 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string data) c
     }
     std::string target = inWritable(path);
     if (SaveJournal::getInstance()->takeWrite(target, std::move(data))) return true;
-    return replaceFile(target, data, true);
+    return replaceFile(target, data);
 }
 
-bool FileUtils::replaceFile(const std::string& target, const std::string& data, bool keepPrevious,
-                            bool syncDirectory) const
+bool FileUtils::replaceFile(const std::string& target, const std::string& data, bool syncDirectory) const
 {
     // Unique per process and per write, so two writers never share one.
     static std::atomic<unsigned> sequence{0};
@@ -227,7 +225,6 @@ bool FileUtils::replaceFile(const std::string& target, const std::string& data, 
     bool written = writeAll(fd, data) && ::fsync(fd) == 0;
     int savedErrno = errno;
     written = (::close(fd) == 0) && written;
-    if (written && keepPrevious) keepPreviousVersion(target);
     if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
         if (written) savedErrno = errno;
         log("FileUtils: cannot write \"%s\": %s; the old file is kept", target.c_str(), std::strerror(savedErrno));

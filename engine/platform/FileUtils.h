@@ -9,11 +9,9 @@
 // Every write of saved state goes through writeFileAtomically: a temporary
 // file in the same folder, checked writes, flush and fsync, then rename
 // over the target, so a reader sees the old file or the new one, never a
-// mix. Just before the new file is renamed in, the old one is linked to its
-// previous-version name (NAME.bak), so at every moment the current or the
-// previous version is there; a reader that finds the file damaged can start
-// from the previous one. Writes of saved files go through the SaveJournal,
-// which holds them and commits them on its writer thread.
+// mix, and a file once written is never written in place. Writes of saved
+// files go through the SaveJournal, which holds them and commits them on
+// its writer thread (and keeps the previous saved state).
 #pragma once
 
 #include <functional>
@@ -41,7 +39,8 @@ public:
     void setMissListener(std::function<void(const std::string&)> listener) { missListener_ = std::move(listener); }
 
     // The writable directory, ending in "/"; created when set, once the
-    // writes on their way to the old one are done.
+    // writes on their way to the old one are done (the default one only
+    // at its first use).
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
 
@@ -60,16 +59,17 @@ public:
     // SaveJournal instead: held at once, written behind the frame, and true
     // means it is on its way (or kept for the next write after a failure).
     bool writeFileAtomically(const std::string& path, std::string data) const;
-    // The replace itself, past the journal (the journal's own writes); the
-    // old file is kept as the previous version when `keepPrevious`. Without
-    // `syncDirectory` the rename is durable only once the caller syncs the
-    // folder, which it does once for several files.
-    bool replaceFile(const std::string& target, const std::string& data, bool keepPrevious,
-                     bool syncDirectory = true) const;
-    // Where the previous version of a saved file is kept.
-    static std::string previousVersionOf(const std::string& path) { return path + ".bak"; }
+    // The replace itself, past the journal (the journal's own writes).
+    // Without `syncDirectory` the rename is durable only once the caller
+    // syncs the folder, which it does once for several files.
+    bool replaceFile(const std::string& target, const std::string& data, bool syncDirectory = true) const;
     // Makes renames and removals in the file's folder durable.
     static void syncDirectoryOf(const std::string& path);
+    // The bytes on disk of an absolute path, past the held versions (any
+    // thread); false when it cannot be read.
+    static bool readDiskFile(const std::string& path, std::string& out);
+    // mkdir -p; answers whether the folder exists afterwards.
+    static bool makeDirectories(const std::string& path);
     // Both wait for the writes on their way first, so none lands after.
     bool removeFile(const std::string& path) const;
     bool renameFile(const std::string& from, const std::string& to) const;

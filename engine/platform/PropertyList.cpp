@@ -244,6 +244,15 @@ Ref* PropertyList::readData(const std::string& xml)
     return root->autorelease();
 }
 
+bool PropertyList::holdsDictionary(const std::string& xml)
+{
+    Ref* root = nullptr;
+    if (!readRoot(xml, root) || !root) return false;
+    bool dictionary = dynamic_cast<Dictionary*>(root) != nullptr;
+    root->release();
+    return dictionary;
+}
+
 Ref* PropertyList::readFile(const std::string& path)
 {
     std::string data;

@@ -28,6 +28,9 @@ public:
     // file is missing or does not parse (with a log line).
     static Ref* readFile(const std::string& path);
     static Ref* readData(const std::string& xml);
+    // Whether the document parses to a dictionary root; keeps nothing of
+    // what it read (a check, not a read).
+    static bool holdsDictionary(const std::string& xml);
     // The root as a dictionary or an array; null when missing, malformed or
     // of the other kind.
     static Dictionary* readDictionary(const std::string& path);

@@ -1,16 +1,24 @@
 #include "engine/platform/SaveJournal.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/PreviousState.h"
 
 namespace engine {
 
@@ -76,8 +84,13 @@ bool parse(const std::string& text, std::map<std::string, SavedBytes>& files)
     return false;
 }
 
-// "NAME.tmp.PID.N": the temporary of a write, with the writer's process id.
-bool temporaryOfOtherProcess(const std::string& name)
+// A commit that failed is tried again this many times within a flush,
+// this long apart, so a disk that recovers meanwhile gets the change.
+const int kFlushRetries = 3;
+const std::chrono::milliseconds kRetryPause(50);
+
+// "NAME.tmp.PID.N": the temporary of a write by a process that is gone.
+bool temporaryOfGoneProcess(const std::string& name)
 {
     size_t mark = name.rfind(".tmp.");
     if (mark == std::string::npos || mark == 0) return false;
@@ -90,7 +103,9 @@ bool temporaryOfOtherProcess(const std::string& name)
     if (pid.find_first_not_of(digits) != std::string::npos || sequence.find_first_not_of(digits) != std::string::npos) {
         return false;
     }
-    return pid != std::to_string(::getpid());
+    if (pid == std::to_string(::getpid())) return false;
+    if (pid.size() > 9) return true;  // no process has such an id
+    return ::kill(static_cast<pid_t>(std::stol(pid)), 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace
@@ -111,9 +126,13 @@ SaveJournal::SaveJournal() : writer_([this](const SavedSnapshot& snapshot) { ret
 void SaveJournal::purge()
 {
     SaveJournal* journal = getInstance();
-    journal->flush();
+    // No second try: what failed stays for the next start, as after a kill.
+    journal->writer_.waitFor(journal->handedOver_);
     journal->depth_ = 0;
+    journal->failureNoticed_ = false;
     journal->held_.clear();
+    if (journal->lockFd_ >= 0) ::close(journal->lockFd_);  // as the process's end would
+    journal->lockFd_ = -1;
     journal->directory_.clear();
 }
 
@@ -157,6 +176,10 @@ void SaveJournal::commitPoint()
 {
     prune();
     if (held_.empty()) return;
+    if (!lockProblem_.empty()) {
+        noticeFailure();
+        return;
+    }
     // Everything still held goes, so this snapshot may stand for any
     // earlier one that the writer has not started.
     SavedSnapshot snapshot{++handedOver_, directory_, {}};
@@ -164,9 +187,17 @@ void SaveJournal::commitPoint()
     writer_.handOver(std::move(snapshot));
 }
 
+void SaveJournal::noticeFailure()
+{
+    if (failureNoticed_) return;
+    failureNoticed_ = true;
+    if (failureNotice_) failureNotice_();
+}
+
 void SaveJournal::prune()
 {
     uint64_t confirmed = writer_.confirmed();
+    if (writer_.finished() > confirmed) noticeFailure();
     for (auto it = held_.begin(); it != held_.end();) {
         // A version handed over after the confirmed snapshot stays.
         it = it->second.snapshot <= confirmed ? held_.erase(it) : std::next(it);
@@ -176,36 +207,76 @@ void SaveJournal::prune()
 bool SaveJournal::flush()
 {
     bool written = writer_.waitFor(handedOver_);
+    // Within a change nothing is handed over before its end.
+    for (int retry = 0; !written && lockProblem_.empty() && depth_ == 0 && retry < kFlushRetries; ++retry) {
+        std::this_thread::sleep_for(kRetryPause);
+        commitPoint();
+        written = writer_.waitFor(handedOver_);
+    }
     prune();
-    return written;
+    std::string missing = namesNotOnDisk();
+    if (!missing.empty()) log("SaveJournal: not on disk, kept in memory: %s", missing.c_str());
+    return missing.empty();
+}
+
+std::string SaveJournal::namesNotOnDisk() const
+{
+    std::string names;
+    for (const auto& [name, held] : held_) {
+        if (held.snapshot <= handedOver_ || !lockProblem_.empty()) names += (names.empty() ? "" : ", ") + name;
+    }
+    return names;
+}
+
+SavedSnapshot SaveJournal::changedFiles(const SavedSnapshot& snapshot)
+{
+    SavedSnapshot changed{snapshot.number, snapshot.directory, {}};
+    for (const auto& [name, bytes] : snapshot.files) {
+        std::string path = snapshot.directory + name;
+        auto known = onDisk_.find(path);
+        if (known != onDisk_.end() && known->second.lock() == bytes) continue;
+        std::string disk;
+        if (FileUtils::readDiskFile(path, disk) && disk == *bytes) {
+            onDisk_[path] = bytes;
+            continue;
+        }
+        changed.files.emplace(name, bytes);
+    }
+    return changed;
 }
 
 bool SaveJournal::commit(const SavedSnapshot& snapshot)
 {
-    // A version already confirmed on disk is left as it is, so its file's
-    // previous version stays the one before it.
-    SavedSnapshot changed{snapshot.number, snapshot.directory, {}};
-    for (const auto& [name, bytes] : snapshot.files) {
-        auto known = onDisk_.find(snapshot.directory + name);
-        if (known == onDisk_.end() || known->second.lock() != bytes) changed.files.emplace(name, bytes);
-    }
+    // A file already holding these bytes is left as it is: no write, no
+    // sync, and the previous state stays the one before it.
+    SavedSnapshot changed = changedFiles(snapshot);
     if (changed.files.empty()) return true;
-    if (!writeSnapshot(changed)) return false;
+    // A journal still on disk is a change cut off by a failed write: the
+    // files are not at a commit point, and a replay would put its older
+    // versions back; so a new journal, of what is still to write, replaces
+    // it even for one file.
+    bool finishing = ::access((snapshot.directory + fileName()).c_str(), F_OK) == 0;
+    if (!finishing) {
+        std::set<std::string> names;
+        for (const auto& [name, bytes] : changed.files) names.insert(name);
+        PreviousState::keep(changed.directory, names);
+    }
+    if (!writeSnapshot(changed, finishing)) return false;
     for (const auto& [name, bytes] : changed.files) onDisk_[snapshot.directory + name] = bytes;
     return true;
 }
 
-bool SaveJournal::writeSnapshot(const SavedSnapshot& snapshot)
+bool SaveJournal::writeSnapshot(const SavedSnapshot& snapshot, bool viaJournal)
 {
     FileUtils* files = FileUtils::getInstance();
-    if (snapshot.files.size() == 1) {
+    if (snapshot.files.size() == 1 && !viaJournal) {
         // One file is already all or nothing on its own; a journal is only
         // ever written for more.
         const auto& [name, bytes] = *snapshot.files.begin();
-        return files->replaceFile(snapshot.directory + name, *bytes, true);
+        return files->replaceFile(snapshot.directory + name, *bytes);
     }
     std::string journal = snapshot.directory + fileName();
-    if (!files->replaceFile(journal, serialize(snapshot.files), false)) {
+    if (!files->replaceFile(journal, serialize(snapshot.files))) {
         log("SaveJournal: the change of %zu files is not saved; it is kept in memory", snapshot.files.size());
         return false;
     }
@@ -220,7 +291,7 @@ bool SaveJournal::writeFiles(const SavedSnapshot& snapshot)
     // The files share the journal's folder: one sync makes all their
     // renames durable, before the journal may go.
     for (const auto& [name, bytes] : snapshot.files) {
-        all = files->replaceFile(snapshot.directory + name, *bytes, true, false) && all;
+        all = files->replaceFile(snapshot.directory + name, *bytes, false) && all;
     }
     FileUtils::syncDirectoryOf(journal);
     if (!all) {
@@ -243,8 +314,38 @@ void SaveJournal::recoverIfNeeded()
     directory_ = directory;
     held_.clear();
     depth_ = 0;
+    lockDirectory();
+    if (!lockProblem_.empty()) {
+        log("SaveJournal: nothing is saved in %s: %s", directory.c_str(), lockProblem_.c_str());
+        return;
+    }
     recover(directory);
+    PreviousState::restoreIfDamaged(directory);
     removeStaleTemporaries(directory);
+}
+
+void SaveJournal::lockDirectory()
+{
+    if (lockFd_ >= 0) ::close(lockFd_);
+    FileUtils::makeDirectories(directory_);
+    std::string path = directory_ + lockName();
+    lockFd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    lockProblem_.clear();
+    if (lockFd_ < 0) {
+        lockProblem_ = std::string("the folder cannot be written (") + std::strerror(errno) + ")";
+    } else if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        lockProblem_ = errno == EWOULDBLOCK ? "another program plays on this data folder"
+                                            : std::string("the folder cannot be locked (") + std::strerror(errno) + ")";
+        ::close(lockFd_);
+        lockFd_ = -1;
+    }
+}
+
+bool SaveJournal::claimDirectory(std::string* why)
+{
+    recoverIfNeeded();
+    if (why) *why = lockProblem_;
+    return lockProblem_.empty();
 }
 
 void SaveJournal::recover(const std::string& directory)
@@ -274,7 +375,7 @@ void SaveJournal::removeStaleTemporaries(const std::string& directory)
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
         std::string name = entry.path().filename().string();
-        if (!temporaryOfOtherProcess(name) || !entry.is_regular_file(error)) continue;
+        if (!temporaryOfGoneProcess(name) || !entry.is_regular_file(error)) continue;
         if (std::filesystem::remove(entry.path(), error)) {
             log("SaveJournal: removed \"%s\", left by an interrupted write", name.c_str());
         }

@@ -19,16 +19,23 @@
 // A held version leaves memory only once a snapshot holding it is
 // confirmed on disk and no newer version of its file came since. While a
 // change is not on disk (a commit failed), every later snapshot carries it
-// too, so a replay never puts back an older version of a file. flush()
-// waits for the disk; the application calls it where the process may end.
+// too, so a replay never puts back an older version of a file. A file whose
+// bytes on disk are already the held ones is not written again. Before a
+// commit writes anything, the state on disk is kept as the previous one
+// (PreviousState), so a damaged file brings the whole state back to one
+// commit point. flush() waits for the disk and tries a failed commit again;
+// the application calls it where the process may end.
 //
-// The first use of a writable directory in a process replays its journal
-// and removes the temporary files that killed writes left behind; that
-// stays on the calling thread. Everything but the commits runs on the GL
-// thread.
+// The first use of a writable directory in a process takes its lock (one
+// program per folder: a second one saves nothing there), replays its
+// journal, puts the previous state back when a file is damaged, and removes
+// the temporary files that killed writes of processes now gone left behind;
+// that stays on the calling thread. Everything but the commits runs on the
+// GL thread.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -39,8 +46,9 @@ namespace engine {
 class SaveJournal {
 public:
     static SaveJournal* getInstance();
-    // Waits for the writes handed over, then forgets the held versions and
-    // which directory was recovered, as a new process would (tests).
+    // Waits for the writes handed over (trying none again), then forgets
+    // the held versions, which directory was recovered and its lock, as a
+    // new process would (tests).
     static void purge();
 
     // SavedChange calls these; changes nest and the outermost one commits.
@@ -54,10 +62,18 @@ public:
     // The held version of a file not yet wholly on disk, or null. Valid
     // until the next write, commit point or flush.
     const std::string* heldVersion(const std::string& path) const;
-    // Waits until every change handed over is on disk or has failed (a
-    // failed one stays held for the next commit); answers whether all of
-    // it is on disk.
+    // Waits until every change handed over is on disk, trying a failed
+    // commit again a few times (a failed one stays held for the next
+    // commit); answers whether all of it is on disk, and logs what is not.
     bool flush();
+    // Takes the writable directory's lock when not taken yet; false, with
+    // the reason, when another program holds it or it cannot be made. Then
+    // nothing is written or removed there: changes stay in memory.
+    bool claimDirectory(std::string* why = nullptr);
+    // Called once per process, on the GL thread, the first time a change
+    // does not reach the disk (a commit failed, or the folder is another
+    // program's).
+    void setFailureNotice(std::function<void()> notice) { failureNotice_ = std::move(notice); }
     // Until the next flush the writer starts no commit (tests: several
     // changes handed over before any reaches the disk).
     void holdWrites() { writer_.hold(); }
@@ -66,6 +82,7 @@ public:
     void recoverIfNeeded();
 
     static const char* fileName() { return "save.journal"; }
+    static const char* lockName() { return "save.lock"; }
 
 private:
     SaveJournal();
@@ -77,12 +94,18 @@ private:
     };
 
     void commitPoint();
+    void noticeFailure();
+    void lockDirectory();
+    // The held versions handed over but not confirmed on disk, by name.
+    std::string namesNotOnDisk() const;
     // Drops the held versions whose snapshot is confirmed on disk.
     void prune();
     // The disk side of a commit, on the writer's thread: the files of the
     // snapshot not yet on disk in these versions, as one unit.
     bool commit(const SavedSnapshot& snapshot);
-    static bool writeSnapshot(const SavedSnapshot& snapshot);
+    // The files of the snapshot whose bytes differ from the disk's.
+    SavedSnapshot changedFiles(const SavedSnapshot& snapshot);
+    static bool writeSnapshot(const SavedSnapshot& snapshot, bool viaJournal);
     static bool writeFiles(const SavedSnapshot& snapshot);
     void recover(const std::string& directory);
     void removeStaleTemporaries(const std::string& directory);
@@ -94,6 +117,10 @@ private:
     std::map<std::string, Held> held_;
     uint64_t handedOver_ = 0;  // the newest snapshot number handed over
     std::string directory_;
+    int lockFd_ = -1;
+    std::string lockProblem_;  // why the directory is not ours, "" once locked
+    bool failureNoticed_ = false;
+    std::function<void()> failureNotice_;
     // The versions the writer confirmed on disk, by full path, while
     // anything still holds them (the writer's thread alone uses it).
     std::map<std::string, std::weak_ptr<const std::string>> onDisk_;

@@ -77,6 +77,12 @@ uint64_t SaveWriter::confirmed() const
     return confirmed_;
 }
 
+uint64_t SaveWriter::finished() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return finished_;
+}
+
 bool SaveWriter::waitFor(uint64_t number)
 {
     std::unique_lock<std::mutex> lock(mutex_);

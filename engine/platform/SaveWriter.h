@@ -55,6 +55,9 @@ public:
     void handOver(SavedSnapshot snapshot);
     // The newest snapshot number confirmed on disk (0 for none).
     uint64_t confirmed() const;
+    // The newest snapshot number committed or failed; above confirmed()
+    // while the last commit failed.
+    uint64_t finished() const;
     // Waits until snapshot `number` and every earlier one is on disk or has
     // failed; answers whether `number` (or a later one) is on disk. Ends a
     // hold.

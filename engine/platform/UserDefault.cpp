@@ -98,16 +98,12 @@ void UserDefault::load()
     std::string data;
     if (!files->getFileData(path, data)) return;  // first run: nothing stored yet
     if (parseInto(data, values_)) return;
+    // Only a damaged file with no intact previous state gets here (the
+    // journal puts the whole previous state back at the first use).
     std::string aside = path + ".corrupt";
-    log("UserDefault: \"%s\" does not parse; kept aside as \"%s\"", path.c_str(), aside.c_str());
+    log("UserDefault: \"%s\" does not parse; kept aside as \"%s\"; settings start empty", path.c_str(),
+        aside.c_str());
     files->renameFile(path, aside);
-    std::string previous;
-    if (files->getFileData(FileUtils::previousVersionOf(path), previous) && parseInto(previous, values_)) {
-        log("UserDefault: settings start from the previous version of \"%s\"", path.c_str());
-        files->writeFileAtomically(path, previous);
-        return;
-    }
-    log("UserDefault: settings start empty");
 }
 
 const std::string* UserDefault::find(const char* key)

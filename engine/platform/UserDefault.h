@@ -3,9 +3,9 @@
 // ("UserDefault.xml") in the writable directory. Setters change memory at
 // once; flush() writes the file atomically. Values are kept as text; a
 // stored text that is not of the type asked for gives the default, with a
-// log line. A file that does not parse is logged and kept aside as
-// "UserDefault.xml.corrupt"; the settings then start from the file's previous
-// version when that parses, else empty.
+// log line. A damaged file brings the whole saved state back to its previous
+// commit point (SaveJournal); one that does not parse even so is logged and
+// kept aside as "UserDefault.xml.corrupt", and the settings start empty.
 #pragma once
 
 #include <map>

@@ -20,6 +20,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/platform/SaveJournal.h"
 #include "engine/render/AlertPainter.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/scene/Director.h"
@@ -134,6 +135,7 @@ bool DesktopHost::setUp()
         engine::log("tovatova: headless with no --seconds, --frames or --script: runs until interrupted "
                     "(Ctrl+C or kill -INT %d stops it)", int(getpid()));
     setUpFiles();
+    if (!dataFolderUsable()) return false;
     catchStopSignals();
     if (!openOutput()) return false;
     if (options_.clockEpoch >= 0) engine::Clock::set(options_.clockEpoch);
@@ -170,6 +172,16 @@ bool DesktopHost::resourcesUsable() const
     reportError("the resources folder %s %s; --resources must name the folder of packaged "
                 "files (Game.xml, the string tables and the pictures), such as build/default/Resources",
                 folder.c_str(), problem);
+    return false;
+}
+
+bool DesktopHost::dataFolderUsable() const
+{
+    std::string why;
+    if (engine::SaveJournal::getInstance()->claimDirectory(&why)) return true;
+    reportError("the data folder %s: %s; --data must name a folder this program can write and no other one "
+                "plays on",
+                engine::FileUtils::getInstance()->getWritablePath().c_str(), why.c_str());
     return false;
 }
 

@@ -56,6 +56,10 @@ private:
     bool unlimited() const;
     // Whether --resources names a folder of packaged files; logs why not.
     bool resourcesUsable() const;
+    // Takes the data folder for this program; false, with the folder and
+    // why on standard error, when it cannot be written or another program
+    // plays on it (then nothing in it was touched).
+    bool dataFolderUsable() const;
     bool loadScript();
     void setUpFiles();
     bool openOutput();

@@ -97,14 +97,15 @@ int saveFileVersion(Dictionary* const versions[2])
     return -1;
 }
 
-// Only the two files, their previous versions and temporaries with their own
-// names may be there.
+// Only the two files, temporaries with their own names, the folder's lock
+// and its previous saved state may be there.
 void expectOnlyKnownFiles(const std::string& dir)
 {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         std::string name = entry.path().filename();
-        bool known = name == kSave || name == "UserDefault.xml" || name == std::string(kSave) + ".bak" ||
-                     name == "UserDefault.xml.bak" || name.rfind(std::string(kSave) + ".tmp.", 0) == 0 ||
+        bool known = name == kSave || name == "UserDefault.xml" || name == SaveJournal::lockName() ||
+                     (entry.is_directory() && name.rfind("previous.", 0) == 0) ||
+                     name.rfind(std::string(kSave) + ".tmp.", 0) == 0 ||
                      name.rfind("UserDefault.xml.tmp.", 0) == 0 ||
                      // Writes still on their way together go through the
                      // journal.

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/PreviousState.h"
 #include "engine/platform/SaveJournal.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -22,11 +23,17 @@ void writeFile(const std::string& path, const std::string& text)
 }
 
 // What the disk holds, once the saves on their way are done.
+// The files of a folder but the journal's lock and its previous-state
+// folders.
 std::vector<std::string> filesIn(const std::string& dir)
 {
     engine::SaveJournal::getInstance()->flush();
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::string name = entry.path().filename();
+        bool previous = entry.is_directory() && name.rfind("previous.", 0) == 0;
+        if (!previous && name != engine::SaveJournal::lockName()) names.push_back(name);
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -118,7 +125,9 @@ TEST_F(FileUtilsTest, GetFileDataReadsWholeFilesAndAnswersFalseForMissingOnes)
 TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileKeepsThePreviousAndLeavesNoTemporary)
 {
     ASSERT_TRUE(files->writeFileAtomically(dir.file("tasks.plist"), "first"));
-    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"tasks.plist"}) << "a first write has no previous version";
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"tasks.plist"});
+    EXPECT_EQ(filesIn(engine::PreviousState::newestFolder(dir.path())), std::vector<std::string>{})
+        << "a first write has no previous version";
     ASSERT_TRUE(files->writeFileAtomically(dir.file("tasks.plist"), "old"));
     ASSERT_TRUE(engine::SaveJournal::getInstance()->flush());  // on disk: the next keeps it as the previous
     ASSERT_TRUE(files->writeFileAtomically("tasks.plist", "new"));  // relative: the writable directory
@@ -126,9 +135,9 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileKeepsThePreviousAndLeavesNoTempo
     std::string out;
     ASSERT_TRUE(files->getFileData(dir.file("tasks.plist"), out));
     EXPECT_EQ(out, "new");
-    ASSERT_TRUE(files->getFileData(dir.file("tasks.plist.bak"), out));
+    ASSERT_TRUE(files->getFileData(engine::PreviousState::newestFolder(dir.path()) + "tasks.plist", out));
     EXPECT_EQ(out, "old");
-    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"tasks.plist", "tasks.plist.bak"}));
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"tasks.plist"}));
     ASSERT_TRUE(files->writeFileAtomically("empty.plist", ""));
     ASSERT_TRUE(files->getFileData("empty.plist", out));
     EXPECT_EQ(out, "");

@@ -111,7 +111,7 @@ TEST_F(UserDefaultTest, CorruptFileIsKeptAsideAndSettingsStartEmpty)
     EXPECT_EQ(test::readFile(dir.file("UserDefault.xml.corrupt")), corrupt);
 }
 
-TEST_F(UserDefaultTest, ACorruptFileStartsFromItsPreviousVersion)
+TEST_F(UserDefaultTest, ACorruptFileAtStartBringsBackThePreviousCommitPoint)
 {
     settings->setIntegerForKey("money", 100);
     ASSERT_TRUE(settings->flush());
@@ -121,11 +121,13 @@ TEST_F(UserDefaultTest, ACorruptFileStartsFromItsPreviousVersion)
     const std::string corrupt = "<settings><entry key=\"money\">2";
     ASSERT_TRUE(engine::SaveJournal::getInstance()->flush());  // nothing lands over the damage
     std::ofstream(settings->filePath()) << corrupt;
-    reload();
     test::LogCapture capture;
+    engine::SaveJournal::purge();  // a new process
+    reload();
 
     EXPECT_EQ(settings->getIntegerForKey("money", -1), 100);
-    EXPECT_TRUE(capture.contains("start from the previous version"));
+    EXPECT_EQ(capture.count("goes back to its previous commit point"), 1u);
+    EXPECT_FALSE(capture.contains("cannot remove"));
     EXPECT_EQ(test::readFile(dir.file("UserDefault.xml.corrupt")), corrupt);
     reload();
     EXPECT_EQ(settings->getIntegerForKey("money", -1), 100) << "the previous version is back in the file's place";

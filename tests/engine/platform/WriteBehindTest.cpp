@@ -6,6 +6,7 @@
 // flush is known.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/PreviousState.h"
 #include "engine/platform/SaveJournal.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -84,7 +86,7 @@ TEST_F(WriteBehindTest, TheNewestSnapshotWaitingIsWrittenAndCarriesEveryFileStil
     EXPECT_EQ(onDisk(dir.file("coins.xml")), "3");
     EXPECT_EQ(onDisk(dir.file("owned.plist")), "dress") << "a skipped snapshot's file goes with the newest";
     // One commit of the newest: no older version was written first.
-    EXPECT_FALSE(existsOnDisk(FileUtils::previousVersionOf(dir.file("coins.xml"))));
+    EXPECT_FALSE(existsOnDisk(PreviousState::newestFolder(files->getWritablePath()) + "coins.xml"));
 }
 
 TEST_F(WriteBehindTest, AVersionHandedOverAfterASnapshotStaysWhenThatSnapshotIsConfirmed)
@@ -133,6 +135,43 @@ TEST_F(WriteBehindTest, FlushReturnsOnceTheDiskHasTheWrite)
 
 // Removing or renaming a saved file, changing the writable directory and
 // forgetting the journal each wait for the writes on their way first.
+// The inode of a file: a replace gives it a new one.
+ino_t storageOf(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST_F(WriteBehindTest, AFileWhoseBytesDidNotChangeIsNotWrittenAgain)
+{
+    // Plain text files: no reader checks them at the next start.
+    auto save = [this](const char* coins, const char* owned) {
+        SavedChange change;
+        files->writeFileAtomically("coins.txt", coins);
+        files->writeFileAtomically("owned.txt", owned);
+    };
+    save("120", "dress");
+    ASSERT_TRUE(journal->flush());
+    const ino_t coins = storageOf(dir.file("coins.txt"));
+    const ino_t owned = storageOf(dir.file("owned.txt"));
+    const std::string previous = PreviousState::newestFolder(dir.path());
+
+    save("120", "dress");
+    ASSERT_TRUE(journal->flush());
+    SaveJournal::purge();  // a new process knows only the disk
+    save("120", "dress");
+    ASSERT_TRUE(journal->flush());
+    EXPECT_EQ(storageOf(dir.file("coins.txt")), coins);
+    EXPECT_EQ(storageOf(dir.file("owned.txt")), owned);
+    EXPECT_EQ(PreviousState::newestFolder(dir.path()), previous) << "no commit point: the previous state stays";
+
+    save("150", "dress");
+    ASSERT_TRUE(journal->flush());
+    EXPECT_NE(storageOf(dir.file("coins.txt")), coins);
+    EXPECT_EQ(storageOf(dir.file("owned.txt")), owned) << "only the changed file of a change is written";
+    EXPECT_EQ(onDisk(PreviousState::newestFolder(dir.path()) + "coins.txt"), "120");
+}
+
 TEST_F(WriteBehindTest, MovingAFileOrChangingTheDirectoryWaitsForTheWritesOnTheirWay)
 {
     journal->holdWrites();

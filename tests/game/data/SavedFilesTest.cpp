@@ -11,6 +11,8 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/base/ValueUtils.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/platform/PreviousState.h"
 #include "engine/platform/PropertyList.h"
 #include "engine/platform/SaveJournal.h"
 #include "engine/platform/UserDefault.h"
@@ -186,7 +188,9 @@ TEST_F(DataTest, ASecondLoadStopsAtTheFirstLoaderAndChangesNothing)
     EXPECT_EQ(savedText("tasks.plist"), before);
 }
 
-TEST_F(DataTest, ADamagedSavedFileIsKeptAsideAndReplacedByItsDefaultAlone)
+// With no previous saved state to go back to (it was lost too), a damaged
+// file is the only one to give way.
+TEST_F(DataTest, ADamagedSavedFileWithNoPreviousStateIsKeptAsideAndReplacedByItsDefaultAlone)
 {
     struct Case {
         const char* file;
@@ -206,11 +210,14 @@ TEST_F(DataTest, ADamagedSavedFileIsKeptAsideAndReplacedByItsDefaultAlone)
         manager->setTaskState(TaskStateAccepted, 2);
         std::string others[] = {savedText("clothesbuyed.plist"), savedText("tasks.plist")};
         writeSavedText(c.file, c.damaged);
+        std::filesystem::remove_all(PreviousState::newestFolder(dir->path()));
         logs.clear();
 
         manager = restart();
 
         EXPECT_TRUE(logs.contains(std::string(c.file) + " is damaged"));
+        EXPECT_FALSE(logs.contains("cannot remove")) << "no older copy set aside to remove";
+        EXPECT_FALSE(logs.contains("could not be moved"));
         EXPECT_EQ(savedText(std::string(c.file) + ".corrupt"), c.damaged);
         ASSERT_NE(saved(c.file), nullptr);
         EXPECT_EQ(manager->taskCount(), 101);
@@ -229,7 +236,7 @@ TEST_F(DataTest, ADamagedSavedFileIsKeptAsideAndReplacedByItsDefaultAlone)
     }
 }
 
-TEST_F(DataTest, AFileDamagedAfterAGoodSaveStartsFromItsPreviousVersion)
+TEST_F(DataTest, AFileDamagedAfterAGoodSaveBringsTheWholeStateBackToThePreviousCommitPoint)
 {
     auto ids = [](std::initializer_list<const char*> list) {
         Array* array = Array::create();
@@ -278,8 +285,10 @@ TEST_F(DataTest, AFileDamagedAfterAGoodSaveStartsFromItsPreviousVersion)
 
         manager = restart();
 
-        EXPECT_TRUE(logs.contains(std::string(c.file) + " is damaged"));
-        EXPECT_TRUE(logs.contains("previous version"));
+        EXPECT_EQ(logs.count(std::string(c.file) + " damaged (kept aside as .corrupt); the whole saved state goes back "
+                             "to its previous commit point"),
+                  1u);
+        EXPECT_FALSE(logs.contains("cannot remove"));
         EXPECT_EQ(savedText(std::string(c.file) + ".corrupt"), damaged);
         EXPECT_TRUE(c.holdsFirstOnly(manager));
         ASSERT_NE(saved(c.file), nullptr) << "the previous version is back in the file's place";
@@ -287,6 +296,29 @@ TEST_F(DataTest, AFileDamagedAfterAGoodSaveStartsFromItsPreviousVersion)
         std::filesystem::create_directories(dir->path());
         UserDefault::purge();
     }
+}
+
+TEST_F(DataTest, SavesThatFailInPlayTellThePlayerOnceThatProgressIsNotSaved)
+{
+    useSamplePack();  // its string table
+    DicManager* manager = start();
+    clearRecordedMessageBoxes();
+    // A folder in the file's place: every write of the settings fails.
+    std::filesystem::remove(dir->file("UserDefault.xml"));
+    std::filesystem::create_directories(dir->file("UserDefault.xml/blocked"));
+    for (const char* coins : {"100", "200", "300"}) {
+        manager->addMoney(coins);
+        SaveJournal::getInstance()->flush();
+    }
+    manager->setClotheBuyed("4201");
+    SaveJournal::getInstance()->flush();
+
+    const std::vector<MessageBoxRecord>& boxes = recordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, StringManager::getInstance()->getString(5001));
+    EXPECT_EQ(boxes[0].title, StringManager::getInstance()->getString(2006));
+    EXPECT_NE(boxes[0].text.find("progress is not being saved"), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(manager->getMoney(), "800") << "play goes on from memory";
 }
 
 TEST_F(DataTest, ADamagedFGradeFileIsKeptAsideAndStartsEmpty)

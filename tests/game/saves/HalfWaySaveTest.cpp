@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/PreviousState.h"
 #include "engine/platform/SaveJournal.h"
 #include "tests/game/saves/StopPoints.h"
 #include "tests/support/TempDir.h"
@@ -39,9 +40,11 @@ TEST(HalfWaySaveTest, SavesHandedOverDuringACommitFollowItAndWhatIsOnDiskStaysAs
     StopPoints::disarm();
 
     EXPECT_EQ(test::readFile(dir.file("coins.xml")), "2");
-    EXPECT_EQ(test::readFile(dir.file("coins.xml.bak")), "1");
+    // The second commit wrote the coins alone: the dress was on disk.
+    const std::string previous = PreviousState::newestFolder(dir.path());
+    EXPECT_EQ(test::readFile(previous + "coins.xml"), "1");
+    EXPECT_EQ(test::readFile(previous + "owned.plist"), "dress");
     EXPECT_EQ(test::readFile(dir.file("owned.plist")), "dress");
-    EXPECT_FALSE(std::filesystem::exists(dir.file("owned.plist.bak"))) << "written once";
     std::string seen;
     EXPECT_TRUE(files->getFileData("coins.xml", seen));
     EXPECT_EQ(seen, "2");
