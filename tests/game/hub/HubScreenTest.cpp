@@ -301,10 +301,14 @@ TEST_F(HubTest, DressingModeSlidesThePanelsInAndOutAndRemovesTheStrip)
     showHub();
     ChangeClothesLayerRight* right = hub_->getRightPanel();
     Node* menuLayer = hub_->getChildByTag(MainLayer::kMenuLayerTag);
+    // Between the hub's place of the doll and its place beside the panel.
+    auto halfWay = [](float x) { return x < -10 && x > -64 * 2 + 10; };
     EXPECT_FALSE(right->isVisible());
     EXPECT_FLOAT_EQ(right->getPosition().x, 246 * 2);
 
     hub_->clothesClicked(nullptr);
+    advance(0.25);
+    EXPECT_TRUE(halfWay(hub_->getDoll()->getPosition().x)) << "the doll slides aside";
     advance(1);
     EXPECT_TRUE(hub_->isDressingMode());
     EXPECT_FALSE(menuLayer->isVisible());
@@ -330,6 +334,8 @@ TEST_F(HubTest, DressingModeSlidesThePanelsInAndOutAndRemovesTheStrip)
     EXPECT_TRUE(hub_->isDressingMode());
 
     hub_->changeClothesLayerDownBackgroundTouched();  // leaves dressing mode
+    advance(0.25);
+    EXPECT_TRUE(halfWay(hub_->getDoll()->getPosition().x)) << "the doll slides back";
     advance(1);
     EXPECT_FALSE(hub_->isDressingMode());
     EXPECT_TRUE(menuLayer->isVisible());
