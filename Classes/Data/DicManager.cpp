@@ -1128,12 +1128,12 @@ int64_t DicManager::resetTimeLeft(int64_t& start, const char* key, bool followSt
 {
     int64_t now = GetTime();
     int64_t period = AdManager::getInstance()->getResetTime();
-    bool readStoredStart = start == 0 || followStoredKey;
     if (start == 0) parseStoredTime(settings()->getStringForKey(key, "0"), start);
     if (followStoredKey) parseStoredTime(settings()->getStringForKey(key, ""), start);
-    // A stored start later than now means the clock was turned back: the
-    // timer starts again from now rather than waiting out the jump.
-    if (readStoredStart && now < start) (this->*restart)();
+    // A start later than now means the clock was turned back, before this
+    // run or during it: the timer starts again from now rather than waiting
+    // out the jump.
+    if (now < start) (this->*restart)();
     // No start (0, or the placeholder a timer holds before its first
     // restart) is a video never watched: nothing to wait for.
     if (start <= kUnwatchedStart) return 0;

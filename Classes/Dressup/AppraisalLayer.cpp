@@ -579,10 +579,12 @@ bool AppraisalLayer::screenshot()
         mark->retain();
         removeChild(mark, false);
     }
+    // The picture shows the board at full height; this engine draws at end(),
+    // so the banner-height scale comes back only after it.
     board_->setScaleY(ScreenLayout::plainSy());
     visit();
-    board_->setScaleY(sy_);
     picture->end();
+    board_->setScaleY(sy_);
     bool saved = picture->saveToFile(kScreenshotFile, ImageFormat::JPEG);
     if (saved) {
         shareImage(FileUtils::getInstance()->getWritablePath() + kScreenshotFile);

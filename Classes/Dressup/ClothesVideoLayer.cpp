@@ -163,12 +163,13 @@ std::string ClothesVideoLayer::grantRandomGarment()
 
 void ClothesVideoLayer::getVideoRewards(int)
 {
-    secondGarmentDue_ = true;
+    // Both garments are granted with the reward, inside the reward's saved
+    // change, so neither a closed panel nor an ended game can lose the
+    // second; the cards still show them one after the other.
     rewardGarmentId_ = grantRandomGarment();
-    if (rewardGarmentId_.empty()) {
-        secondGarmentDue_ = false;
-        return;
-    }
+    if (rewardGarmentId_.empty()) return;
+    secondGarmentId_ = grantRandomGarment();
+    secondGarmentDue_ = !secondGarmentId_.empty();
     log("pString--->%s", rewardGarmentId_.c_str());
     log("ArrStr---------->%s", rewardGarmentId_.c_str());
     scheduleOnce(schedule_selector(ClothesVideoLayer::showGiftClothesTips), 0.5f);
@@ -183,8 +184,7 @@ void ClothesVideoLayer::descriptionBack()
 {
     if (!secondGarmentDue_) return;
     secondGarmentDue_ = false;
-    std::string id = grantRandomGarment();
-    if (!id.empty()) openCard(id);
+    openCard(secondGarmentId_);
 }
 
 void ClothesVideoLayer::openCard(const std::string& garmentId)

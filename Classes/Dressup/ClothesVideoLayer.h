@@ -2,9 +2,9 @@
 // category screen adds over itself that offers a rewarded video for two free
 // garments. While the wardrobe video timer runs it shows the countdown; once
 // the timer is out its OK button asks the host for a video with tag 0. The
-// finished video reaches getVideoRewards through the game-state manager: the
-// first garment is granted at once and shown on a garment card 0.5 s later,
-// the second is granted and shown when that card closes. The close button
+// finished video reaches getVideoRewards through the game-state manager:
+// both garments are granted at once, the first shown on a garment card 0.5 s
+// later, the second on another card when that one closes. The close button
 // removes the panel.
 //
 // The panel is the manager's videoClothesLayer from init until it is closed
@@ -67,8 +67,9 @@ private:
     engine::MenuItem* okButton_ = nullptr;
     engine::MenuItem* closeButton_ = nullptr;
     engine::Label* countdownLabel_ = nullptr;
-    // A reward's first card is out and its second garment is still to come.
+    // A reward's first card is out and its second garment's card is still to come.
     bool secondGarmentDue_ = false;
-    // The first garment of the last reward.
+    // The first and second garments of the last reward.
     std::string rewardGarmentId_;
+    std::string secondGarmentId_;
 };

@@ -361,13 +361,16 @@ void LotteryLayer::onTurnClicked(Ref*)
     onTurn();
 }
 
-// A video that ends while the ring runs is kept and spun after the running
-// spin, so the ring never runs twice at once.
+// A video that ends while the ring runs is drawn and paid at once, so an
+// ended game cannot lose it, and spun after the running spin, so the ring
+// never runs twice at once.
 void LotteryLayer::getVideoRewards(int)
 {
     if (spinning_) {
-        ++pendingVideoSpins_;
-        log("LotteryLayer: a video spin waits for the running spin (%d waiting)", pendingVideoSpins_);
+        Spin spin = drawSpin();
+        grantPrize(spin.winner % kCellCount);
+        queuedSpins_.push_back(spin);
+        log("LotteryLayer: a video spin waits for the running spin (%zu waiting)", queuedSpins_.size());
         return;
     }
     onTurn();
@@ -395,33 +398,55 @@ float LotteryLayer::waitTime(int k, int n) { return 2.0f / static_cast<float>(n 
 
 void LotteryLayer::onTurn()
 {
+    Spin spin = drawSpin();
+    grantPrize(spin.winner % kCellCount);
+    runSpin(spin);
+}
+
+LotteryLayer::Spin LotteryLayer::drawSpin() const
+{
     seedWithTime();
-    int start = std::rand() % kCellCount;
-    currentIndex_ = start;
+    Spin spin;
+    spin.start = std::rand() % kCellCount;
+    int r = totalWeight_ > 0 ? std::rand() % totalWeight_ : std::rand();
+    std::vector<float> weights;
+    for (const TurnEntry& entry : turns_) weights.push_back(entry.weight);
+    spin.winner = pickWinner(weights, r);
+    // The running sum where the pick stopped: at the winner, or the whole
+    // sum when nobody won.
+    int lastSum = 0;
+    for (int i = 0; i < static_cast<int>(weights.size()) && i <= spin.winner; ++i) {
+        lastSum = static_cast<int>(lastSum + weights[i]);
+    }
+    log("sum odds = %d, rand odds = %d", lastSum, r);
+    return spin;
+}
+
+void LotteryLayer::grantPrize(int cell)
+{
+    std::string id = format("%d", turns_[cell].garmentId);
+    if (turns_[cell].garmentId > 0 && !dic()->hasClotheBuyed(id.c_str())) dic()->setClotheBuyed(id.c_str());
+}
+
+void LotteryLayer::runSpin(const Spin& spin)
+{
+    currentIndex_ = spin.start;
     // Disabled even while still hidden: the video offer may show the button
     // during the spin.
     spinning_ = true;
     videoButton_->setEnabled(false);
     busy_ = false;
     setButtonsEnabled(false);
-
-    int r = totalWeight_ > 0 ? std::rand() % totalWeight_ : std::rand();
-    std::vector<float> weights;
-    for (const TurnEntry& entry : turns_) weights.push_back(entry.weight);
-    int winner = pickWinner(weights, r);
-    // The running sum where the pick stopped: at the winner, or the whole
-    // sum when nobody won.
-    int lastSum = 0;
-    for (int i = 0; i < static_cast<int>(weights.size()) && i <= winner; ++i) {
-        lastSum = static_cast<int>(lastSum + weights[i]);
-    }
-    log("sum odds = %d, rand odds = %d", lastSum, r);
-    int n = stepCount(start, winner);
-    log("end gift aura index = %d, n = %d", start, n);
+    int n = stepCount(spin.start, spin.winner);
+    log("end gift aura index = %d, n = %d", spin.start, n);
     highlight_->runAction(highlightRun(n));
-    const TurnEntry& prize = turns_[currentIndex_];
-    std::string id = format("%d", prize.garmentId);
-    if (prize.garmentId > 0 && !dic()->hasClotheBuyed(id.c_str())) dic()->setClotheBuyed(id.c_str());
+}
+
+std::vector<int> LotteryLayer::getQueuedPrizes() const
+{
+    std::vector<int> prizes;
+    for (const Spin& spin : queuedSpins_) prizes.push_back(turns_[spin.winner % kCellCount].garmentId);
+    return prizes;
 }
 
 // The highlight's walk of n cells from the current index, slowing down, then
@@ -468,9 +493,10 @@ void LotteryLayer::onTurnOver()
     setFreeChanceLabel();
     UMengManager::getInstance()->onEvent("Click_Lottery_Success");
     spinning_ = false;
-    if (pendingVideoSpins_ > 0) {
-        --pendingVideoSpins_;
-        onTurn();
+    if (!queuedSpins_.empty()) {
+        Spin next = queuedSpins_.front();
+        queuedSpins_.pop_front();
+        runSpin(next);
         return;
     }
     setButtonsEnabled(true);

@@ -10,6 +10,7 @@
 // it is shown.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,12 +65,14 @@ public:
     void onBackClicked(engine::Ref* sender);
     void showVideo(engine::Ref* sender);
 
-    // One spin, from a free chance (paid by the start button) or a video;
-    // and its end, which starts a video spin that waited for it.
+    // One spin, from a free chance (paid by the start button) or a video:
+    // drawn, its prize granted, and run; and its end, which runs a video
+    // spin that waited for it.
     void onTurn();
     void onTurnOver();
     // The watched prize-board video starts a spin, without the chance check
-    // and without using a chance; during a spin it waits for its end.
+    // and without using a chance; during a spin it is drawn and its prize
+    // granted at once, and it runs when the running spin ends.
     void getVideoRewards(int tag) override;
 
     // Schedules.
@@ -113,6 +116,8 @@ public:
     int getCurrentIndex() const { return currentIndex_; }
     bool isBusy() const { return busy_; }
     bool isSpinning() const { return spinning_; }
+    // The prizes of the video spins waiting for the running one, in order.
+    std::vector<int> getQueuedPrizes() const;
     engine::Sprite* getBaseMap() const { return baseMap_; }
     engine::Sprite* getHighlight() const { return highlight_; }
     engine::MenuItemImage* getStartButton() const { return startButton_; }
@@ -134,7 +139,15 @@ private:
     engine::MenuItemImage* mapButton(const char* normal, const char* selected, engine::SEL_MenuHandler handler);
     float weightOf(int garmentId) const;
 
-    // Spinning.
+    // Spinning: a spin's start cell and winner (12 when no entry won, which
+    // rests on cell 0).
+    struct Spin {
+        int start = 0;
+        int winner = 0;
+    };
+    Spin drawSpin() const;
+    void grantPrize(int cell);
+    void runSpin(const Spin& spin);
     void setButtonsEnabled(bool enabled);
     engine::FiniteTimeAction* highlightRun(int n);
 
@@ -152,7 +165,7 @@ private:
     bool busy_ = false;
     // The ring runs, and the video spins that wait for it to end.
     bool spinning_ = false;
-    int pendingVideoSpins_ = 0;
+    std::deque<Spin> queuedSpins_;
     bool flashToggle_ = false;
 
     // Children (owned by the tree).

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,7 +15,9 @@
 #include "Data/DicManager.h"
 #include "Dressup/AppraisalLayer.h"
 #include "Platform/AdManager.h"
+#include "Platform/ScreenLayout.h"
 #include "Widgets/StatusBar.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -31,6 +34,36 @@ const Point kShareButton(1100, 1740);
 const int kShareMenu = 123321;
 const int kFirstShareMark = 12322;
 const char* const kScreenshot = "screenshot.jpg";
+
+// The colour of one pixel of a picture file, read as RGBA.
+SDL_Color pixelOf(const std::string& path, float xFraction, float yFraction)
+{
+    SDL_Color colour{0, 0, 0, 0};
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return colour;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    int x = static_cast<int>(xFraction * (rgba->w - 1));
+    int y = static_cast<int>(yFraction * (rgba->h - 1));
+    const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+    colour = SDL_Color{row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+    SDL_FreeSurface(rgba);
+    return colour;
+}
+
+// Within what a JPEG's loss leaves of a flat colour.
+bool sameColour(SDL_Color a, SDL_Color b)
+{
+    const int loss = 6;
+    return std::abs(a.r - b.r) <= loss && std::abs(a.g - b.g) <= loss && std::abs(a.b - b.b) <= loss;
+}
+
+// A translucent picture drawn over an opaque one.
+SDL_Color over(SDL_Color top, SDL_Color below)
+{
+    auto mix = [&](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * top.a + b * (255 - top.a)) / 255); };
+    return SDL_Color{mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b), 255};
+}
 
 class AppraisalShareTest : public AppraisalTest {
 protected:
@@ -123,6 +156,36 @@ TEST_F(AppraisalShareTest, ShareSavesOneScreenshotPaysTheFirstShareAndEatsTheNex
     EXPECT_EQ(money(), paid + 100);
     EXPECT_EQ(layer->getChildByTag(kFirstShareMark), nullptr);
     keepPicture("appraisal_shared.png");
+}
+
+TEST_F(AppraisalShareTest, TheSavedPictureShowsTheBoardAtFullHeight)
+{
+    prepareTask(3, kOutfitS);
+    AppraisalLayer* layer = open(3);
+    ASSERT_LT(ScreenLayout::sy(), ScreenLayout::plainSy()) << "the banner band is open";
+    std::vector<Sprite*> boards = spritesShowing(layer, "P_zhezhao-hd.png");
+    ASSERT_EQ(boards.size(), 1u);
+    tap(kShareButton);
+    frames(1);
+    ASSERT_TRUE(std::filesystem::exists(shot()));
+
+    // The board's and the banner backdrop's own flat colours, away from
+    // their labels and borders.
+    FileUtils* files = FileUtils::getInstance();
+    SDL_Color board = pixelOf(files->fullPathForFilename("P_zhezhao-hd.png"), 0.02f, 0.9f);
+    SDL_Color banner = pixelOf(files->fullPathForFilename("banner_backdrop.png"), 0.02f, 0.5f);
+    // The board is a translucent veil: over the banner band it shows as a
+    // blend, which a banner-height board would leave as the plain backdrop.
+    SDL_Color veiled = over(board, banner);
+    ASSERT_FALSE(sameColour(veiled, banner));
+    for (float fromBottom : {0.005f, 0.02f, 0.05f}) {
+        SDL_Color shown = pixelOf(shot(), 0.02f, 1.0f - fromBottom);
+        EXPECT_TRUE(sameColour(shown, veiled))
+            << "bottom row " << fromBottom << ": (" << int(shown.r) << ", " << int(shown.g) << ", "
+            << int(shown.b) << ") is not the board's (" << int(veiled.r) << ", " << int(veiled.g) << ", "
+            << int(veiled.b) << ")";
+    }
+    EXPECT_FLOAT_EQ(boards[0]->getScaleY(), ScreenLayout::sy()) << "the screen keeps its banner band";
 }
 
 TEST_F(AppraisalShareTest, AScreenshotThatCannotBeSavedPaysNothingAndCanBeTriedAgain)

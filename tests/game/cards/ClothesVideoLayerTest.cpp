@@ -1,6 +1,7 @@
 // The wardrobe's video-reward panel: the countdown against the wardrobe
 // video timer, the OK and close buttons, the modal touch, and the two
-// garments of a watched video with their cards.
+// garments of a watched video, both granted with the reward and shown on a
+// card each.
 #include <string>
 
 #include "Data/DicManager.h"
@@ -114,10 +115,14 @@ TEST_F(VideoPanelTest, AWatchedVideoGivesTwoGarmentsEachOnItsOwnCard)
     ClothesVideoLayer* panel = showPanel();
 
     dic()->videoCallBack(0);
-    ASSERT_EQ(announced().size(), 1u);
+    // Both garments are owned and announced with the reward itself.
+    ASSERT_EQ(announced().size(), 2u);
     const std::string first = announced()[0];
-    EXPECT_NE(std::find(pool.begin(), pool.end(), first), pool.end());
-    EXPECT_TRUE(dic()->hasClotheBuyed(first.c_str()));
+    const std::string second = announced()[1];
+    for (const std::string& id : {first, second}) {
+        EXPECT_NE(std::find(pool.begin(), pool.end(), id), pool.end());
+        EXPECT_TRUE(dic()->hasClotheBuyed(id.c_str()));
+    }
     EXPECT_TRUE(logs().contains("getVideoRewards clothListCanSale count = 40"));
     advance(0.4);
     EXPECT_TRUE(cards().empty());
@@ -127,10 +132,7 @@ TEST_F(VideoPanelTest, AWatchedVideoGivesTwoGarmentsEachOnItsOwnCard)
     EXPECT_EQ(cards()[0]->getParent(), panel);
 
     tap(frame(320, 480));
-    ASSERT_EQ(announced().size(), 2u);
-    const std::string second = announced()[1];
-    EXPECT_NE(std::find(pool.begin(), pool.end(), second), pool.end());
-    EXPECT_TRUE(dic()->hasClotheBuyed(second.c_str()));
+    EXPECT_EQ(announced().size(), 2u);
     ASSERT_EQ(cards().size(), 1u);
     EXPECT_EQ(cards()[0]->getGarmentId(), second);
     keepScreenshot("video_reward_card.png");
@@ -154,7 +156,7 @@ TEST_F(VideoPanelTest, AnOwnedGarmentIsGrantedAgainWithoutChangingTheOwnedList)
     panel->getVideoRewards(0);
     advance(0.6);
     EXPECT_EQ(dic()->getBuyedArrayByClothesType(id[0] - '1')->count(), ownedBefore);
-    EXPECT_EQ(announced(), std::vector<std::string>{id});
+    EXPECT_EQ(announced(), (std::vector<std::string>{id, id}));
     ASSERT_EQ(cards().size(), 1u);
     EXPECT_EQ(cards()[0]->getGarmentId(), id);
 }
@@ -169,7 +171,7 @@ TEST_F(VideoPanelTest, ARewardGivesNothingWhenNothingIsLeftOrThePanelIsGone)
         size_t posts;  // garments announced
     };
     const Case cases[] = {
-        {"closed before the first card", false, true, false, 1},
+        {"closed before the first card", false, true, false, 2},
         {"closed before the video ends", false, false, false, 0},
         {"destroyed before the video ends", false, false, true, 0},
         {"no saleable garment", true, false, false, 0},  // last: it empties the pool
@@ -194,8 +196,10 @@ TEST_F(VideoPanelTest, ARewardGivesNothingWhenNothingIsLeftOrThePanelIsGone)
         EXPECT_EQ(announced().size(), postsBefore + c.posts);
         EXPECT_TRUE(cards().empty());
         if (c.closeBeforeCard) {
-            ASSERT_FALSE(announced().empty());
-            EXPECT_TRUE(dic()->hasClotheBuyed(announced().back().c_str()));
+            // The watched video keeps both its garments.
+            ASSERT_EQ(announced().size(), postsBefore + 2);
+            EXPECT_TRUE(dic()->hasClotheBuyed(announced()[postsBefore].c_str()));
+            EXPECT_TRUE(dic()->hasClotheBuyed(announced()[postsBefore + 1].c_str()));
         }
     }
 }
@@ -208,8 +212,9 @@ TEST_F(VideoPanelTest, ARewardWhileAScreenCoversThePanelShowsItsCardHalfASecondA
     EXPECT_EQ(dic()->videoClothesLayer, panel);
 
     dic()->videoCallBack(0);
-    ASSERT_EQ(announced().size(), 1u);
+    ASSERT_EQ(announced().size(), 2u);
     EXPECT_TRUE(dic()->hasClotheBuyed(announced()[0].c_str()));
+    EXPECT_TRUE(dic()->hasClotheBuyed(announced()[1].c_str()));
     advance(2.0);
     EXPECT_TRUE(cards().empty());
 

@@ -186,7 +186,7 @@ TEST_F(CardsTest, AnyTapClosesTheCardWithARingAndOneChimeAndReachesNothingBelow)
             EXPECT_FALSE(watcher.cardRunningAtCall);
         }
 
-        // The ring stays on the screen below, grows to 4 and hides.
+        // The ring stays on the screen below, grows from 0.1 to 4 and hides.
         Sprite* ring = nullptr;
         for (Sprite* sprite : test::findAll<Sprite>(scene)) {
             if (sprite->getTexture()->getPath().find("sprand_ring.png") != std::string::npos) ring = sprite;
@@ -194,6 +194,8 @@ TEST_F(CardsTest, AnyTapClosesTheCardWithARingAndOneChimeAndReachesNothingBelow)
         ASSERT_NE(ring, nullptr);
         EXPECT_EQ(ring->getParent(), scene);
         EXPECT_TRUE(ring->isVisible());
+        // One frame (1/60 s) into its 0.7 s growth from 0.1 to 4.
+        EXPECT_NEAR(ring->getScale(), 0.1f + 3.9f / 60 / 0.7f, 0.01f);
         advance(0.8);
         EXPECT_FLOAT_EQ(ring->getScale(), 4);
         EXPECT_FALSE(ring->isVisible());

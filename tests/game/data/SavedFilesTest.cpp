@@ -78,14 +78,19 @@ TEST_F(DataTest, RestartKeepsEditedSavesAndCopiesNothing)
 TEST_F(DataTest, TasksLeftAppraisingAreAppraisedAtStartAndTheCounterDrops)
 {
     DicManager* manager = start();
+    // The last task as well as one in the middle.
+    const int last = manager->taskCount();
+    ASSERT_NE(manager->getNTaskByIndex(last), nullptr);
     manager->setTaskState(TaskStateAppraising, 3);
+    manager->setTaskState(TaskStateAppraising, last);
     manager->setTaskState(TaskStateAccepted, 7);
-    UserDefault::getInstance()->setIntegerForKey("tasking", 2);
+    UserDefault::getInstance()->setIntegerForKey("tasking", 3);
     UserDefault::getInstance()->flush();
 
     manager = restart();
 
     EXPECT_EQ(stateOf(manager, 3), TaskStateAppraised);
+    EXPECT_EQ(stateOf(manager, last), TaskStateAppraised);
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("tasking"), 1);
     EXPECT_EQ(manager->getCurrTaskId(), 7);
     Dictionary* onDisk = saved("tasks.plist");

@@ -184,6 +184,16 @@ TEST_F(DataTest, BestMatchesLevelsAndFGradesAreStored)
     EXPECT_EQ(manager->getGradingAtIndex(2), nullptr);
 }
 
+TEST_F(DataTest, ATaskWithoutAnEntryIsLeftAloneWithALogLine)
+{
+    DicManager* manager = start();
+    size_t entries = manager->getAllTaskDictionary()->count();
+    EXPECT_FALSE(manager->setTaskState(1, 500));
+    EXPECT_TRUE(logs.contains("task 500 has no entry; its state is not changed"));
+    EXPECT_EQ(manager->getAllTaskDictionary()->count(), entries);
+    EXPECT_EQ(saved("tasks.plist")->objectForKey("task500"), nullptr);
+}
+
 TEST_F(DataTest, ScoreWeightsAreByPart)
 {
     Dictionary* weights = DicManager::getMod();

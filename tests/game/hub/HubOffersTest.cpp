@@ -123,36 +123,6 @@ TEST_F(HubOffersTest, TheVideoButtonIsOfferedOnlyWhileTheAdPolicyDoesNotHideVide
     }
 }
 
-TEST_F(HubOffersTest, WhileTheCoolDownRunsTheButtonStaysDisabledFromTheFirstFrameOfAnEntry)
-{
-    // No host period in these tests: a start ahead of now leaves that much
-    // time on the hub timer.
-    dic()->mainLastTime = DicManager::GetTime() + 5;
-    MainLayer* hub = showHubWithAds("PS=0");
-    EXPECT_TRUE(hub->getVideoButton()->isVisible());
-    EXPECT_FALSE(hub->getVideoButton()->isEnabled()) << "at launch";
-    tap(videoButtonCentre());
-    EXPECT_EQ(videosAsked(), 0);
-
-    // The ticks count the label down from the 4 s it showed at the start.
-    advance(2.05);
-    EXPECT_TRUE(hub->getVideoLabel()->isVisible());
-    std::set<std::string> counted = {"00:00:02", "00:00:03"};
-    EXPECT_EQ(counted.count(hub->getVideoLabel()->getString()), 1u) << hub->getVideoLabel()->getString();
-
-    // Back from another screen: disabled before the next tick, too.
-    hub->onExit();
-    hub->onEnter();
-    EXPECT_FALSE(hub->getVideoButton()->isEnabled()) << "on re-entry";
-    tap(videoButtonCentre());
-    EXPECT_EQ(videosAsked(), 0);
-
-    advance(4);
-    EXPECT_TRUE(hub->getVideoButton()->isEnabled()) << "the count reached 0";
-    EXPECT_FALSE(hub->getVideoLabel()->isVisible());
-    EXPECT_EQ(hub->getVideoLabel()->getString(), "--:--:--");
-}
-
 TEST_F(HubOffersTest, TheVideoButtonRestartsTheCoolDownAndAsksForTheHubVideo)
 {
     MainLayer* hub = showHubWithAds("PS=0");

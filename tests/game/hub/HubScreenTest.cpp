@@ -1,11 +1,13 @@
 // The hub screen: its main menu and busy flag, the inert buttons under the
 // sign-in board, music and help, badges, backgrounds, the rewarded-video
 // garment and dressing mode with its panels.
+#include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "Common/Config/StringManager.h"
 #include "Data/DicManager.h"
+#include "Data/NTask.h"
 #include "Dressup/ChangeClothesLayerDown.h"
 #include "Dressup/ChangeClothesLayerRight.h"
 #include "Dressup/DescriptionLayer.h"
@@ -135,14 +137,46 @@ TEST_F(HubTest, SettingsShowsItsSubMenuAndHelpShowsAgainOnEveryScreen)
     EXPECT_FALSE(hub_->getSettingsMenu()->isVisible());
     tap(centreOf(527, 811, "M_xuanxiang-hd.png"));
     EXPECT_TRUE(hub_->getSettingsMenu()->isVisible());
-    settings()->setBoolForKey("isTaskDialogLoaded", true);
+    EXPECT_EQ(effectCount("huadongyin.wav"), 1);
+    const char* helpShown[] = {"isTaskSelectionLoaded", "isTaskDialogLoaded", "isClothespressHelpLoaded"};
+    for (const char* key : helpShown) settings()->setBoolForKey(key, true);
     tap(centreOf(365, 823, "M_shuoming-hd.png"));
     EXPECT_NE(test::find<HelperLayer>(hub_), nullptr);
-    EXPECT_FALSE(settings()->getBoolForKey("isTaskDialogLoaded", true));
+    for (const char* key : helpShown) EXPECT_FALSE(settings()->getBoolForKey(key, true)) << key;
     tap(frame(320, 480));  // the help's first touch removes it
     EXPECT_EQ(test::find<HelperLayer>(hub_), nullptr);
     tap(centreOf(527, 811, "M_xuanxiang-hd.png"));
     EXPECT_FALSE(hub_->getSettingsMenu()->isVisible());
+}
+
+TEST_F(HubTest, EveryEntryShowsTheTaskMarkExactlyWhileATaskIsInProgress)
+{
+    DicManager* manager = DicManager::shareDicManager();
+    showHub();
+    EXPECT_FALSE(hub_->getTaskMark()->isVisible()) << "no task";
+    manager->setTaskState(TaskStateAccepted, 1);
+    manager->addOneTasking(1);
+    hub_->onExit();
+    hub_->onEnter();
+    EXPECT_TRUE(hub_->getTaskMark()->isVisible()) << "task 1 in progress";
+    manager->removeOneTasking();
+    hub_->onExit();
+    hub_->onEnter();
+    EXPECT_FALSE(hub_->getTaskMark()->isVisible()) << "the task was handed in";
+}
+
+TEST_F(HubTest, TheBuySoundIsOneOfFour)
+{
+    std::srand(7);
+    SimpleAudioEngine::getInstance()->clearHistory();
+    for (int i = 0; i < 100; ++i) MainLayer::playEffect();
+    int played = 0;
+    for (int n = 1; n <= 4; ++n) {
+        std::string sound = "buy" + std::to_string(n) + ".mp3";
+        EXPECT_GT(effectCount(sound), 0) << sound;
+        played += effectCount(sound);
+    }
+    EXPECT_EQ(played, 100);
 }
 
 TEST_F(HubTest, TheHelpShowsOnceOnTheFirstEntry)
@@ -267,10 +301,14 @@ TEST_F(HubTest, DressingModeSlidesThePanelsInAndOutAndRemovesTheStrip)
     showHub();
     ChangeClothesLayerRight* right = hub_->getRightPanel();
     Node* menuLayer = hub_->getChildByTag(MainLayer::kMenuLayerTag);
+    // Between the hub's place of the doll and its place beside the panel.
+    auto halfWay = [](float x) { return x < -10 && x > -64 * 2 + 10; };
     EXPECT_FALSE(right->isVisible());
     EXPECT_FLOAT_EQ(right->getPosition().x, 246 * 2);
 
     hub_->clothesClicked(nullptr);
+    advance(0.25);
+    EXPECT_TRUE(halfWay(hub_->getDoll()->getPosition().x)) << "the doll slides aside";
     advance(1);
     EXPECT_TRUE(hub_->isDressingMode());
     EXPECT_FALSE(menuLayer->isVisible());
@@ -296,6 +334,8 @@ TEST_F(HubTest, DressingModeSlidesThePanelsInAndOutAndRemovesTheStrip)
     EXPECT_TRUE(hub_->isDressingMode());
 
     hub_->changeClothesLayerDownBackgroundTouched();  // leaves dressing mode
+    advance(0.25);
+    EXPECT_TRUE(halfWay(hub_->getDoll()->getPosition().x)) << "the doll slides back";
     advance(1);
     EXPECT_FALSE(hub_->isDressingMode());
     EXPECT_TRUE(menuLayer->isVisible());

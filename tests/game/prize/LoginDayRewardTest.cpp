@@ -78,6 +78,33 @@ TEST_F(LoginDayTest, ANewPlayerGetsCoinsAtOnceAndTheFirstBackgroundOnTheBoard)
     EXPECT_EQ(runningBoard(), nullptr) << "no prize board outside free-chance time";
 }
 
+TEST_F(LoginDayTest, EachRewardsNoticeComesTwoSecondsAfterTheClaim)
+{
+    struct Case {
+        int day;
+        const char* notice;
+    };
+    // The first day's background notice is a message box; a garment day's
+    // is the garment card.
+    for (const Case& c : {Case{0, "message box"}, Case{1, "garment card"}}) {
+        SCOPED_TRACE(c.notice);
+        restartOnDay(c.day);
+        MainLayer* hub = showHub();
+        SignRewardLayer* board = signBoard(hub);
+        ASSERT_NE(board, nullptr);
+        clearRecordedMessageBoxes();
+        auto shown = [&] {
+            return c.day == 0 ? !recordedMessageBoxes().empty()
+                              : test::find<DescriptionLayer>(Director::getInstance()->getRunningScene()) != nullptr;
+        };
+        tapNode(signBoardButton(board));
+        advance(1.9);
+        EXPECT_FALSE(shown());
+        advance(0.2);
+        EXPECT_TRUE(shown());
+    }
+}
+
 TEST_F(LoginDayTest, TheSixLaterRewardDaysGiveTheTableGarmentsInOrderThenNothing)
 {
     ASSERT_TRUE(claimOnDay(0));

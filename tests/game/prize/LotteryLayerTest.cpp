@@ -242,23 +242,15 @@ TEST_F(PrizeTest, AVideoSpinSkipsTheChanceCheckAndLeavesTheChances)
     EXPECT_EQ(recorder_->ids.size(), 1u);
 }
 
-// The ring runs once at a time: a video that ends during a spin is kept and
-// spun after it, and the board stays locked until the last run ends.
+// The ring runs once at a time: a video that ends during a spin is paid at
+// once and spun after it, and the board stays locked until the last run ends.
 TEST_F(PrizeTest, AVideoThatEndsDuringASpinIsSpunAfterIt)
 {
-    AdManager::getInstance()->onInitialized("Shipin=5");
-    setFreeChanceTime(true);
-    dic()->freeLotteryChances = 3;
-    LotteryLayer* board = openBoard();
-    advance(0.5);
-    while (DialogLayer* offer = test::find<DialogLayer>(Director::getInstance()->getRunningScene())) {
-        offer->removeFromParentAndCleanup(true);
-    }
-    board->onTurnClicked(nullptr);
-    advance(2);
-    dic()->lotteryVideoPending = true;
-    dic()->videoCallBack(-1);
-    frames(1);
+    LotteryLayer* board = spinWithAVideoArriving();
+    std::vector<int> queued = board->getQueuedPrizes();
+    ASSERT_EQ(queued.size(), 1u);
+    const std::string kept = std::to_string(queued[0]);
+    EXPECT_TRUE(dic()->hasClotheBuyed(kept.c_str())) << "granted when the video ends";
     board->onTurnClicked(nullptr);  // nor does a start call mid-spin
     EXPECT_EQ(board->getHighlight()->numberOfRunningActions(), 1u);
     EXPECT_EQ(dic()->freeLotteryChances, 2);
@@ -273,11 +265,22 @@ TEST_F(PrizeTest, AVideoThatEndsDuringASpinIsSpunAfterIt)
     EXPECT_FALSE(board->getVideoButton()->isEnabled());
 
     finishSpin();
-    EXPECT_EQ(recorder_->ids.size(), 2u);
+    ASSERT_EQ(recorder_->ids.size(), 2u);
+    EXPECT_EQ(recorder_->ids[1], kept) << "the kept spin stops on the prize it paid";
+    EXPECT_TRUE(board->getQueuedPrizes().empty());
     EXPECT_FALSE(board->isSpinning());
     EXPECT_TRUE(board->getStartButton()->isEnabled());
     EXPECT_TRUE(board->getBackButton()->isEnabled());
     EXPECT_EQ(dic()->freeLotteryChances, 2);
+}
+
+TEST_F(PrizeTest, AVideoRewardThatEndsDuringASpinIsKeptWhenTheGameEndsMidSpin)
+{
+    LotteryLayer* board = spinWithAVideoArriving();
+    ASSERT_EQ(board->getQueuedPrizes().size(), 1u);
+    const std::string kept = std::to_string(board->getQueuedPrizes()[0]);
+    restartOnDay(0);
+    EXPECT_TRUE(dic()->hasClotheBuyed(kept.c_str()));
 }
 
 TEST_F(PrizeTest, AtFreeChanceTimeTheBoardOffersAVideoAgainAfterASpin)

@@ -3,8 +3,10 @@
 #include "Data/DicManager.h"
 #include "Dressup/MainLayer.h"
 #include "Dressup/NewAchievenmentLayer.h"
+#include "Platform/AdManager.h"
 #include "Story/LotteryLayer.h"
 #include "Story/SignRewardLayer.h"
+#include "Widgets/DialogLayer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
@@ -53,6 +55,24 @@ LotteryLayer* PrizeTest::openBoard()
     Director::getInstance()->pushScene(scene);
     frames(2);
     return test::find<LotteryLayer>(scene);
+}
+
+LotteryLayer* PrizeTest::spinWithAVideoArriving()
+{
+    AdManager::getInstance()->onInitialized("Shipin=5");
+    setFreeChanceTime(true);
+    DicManager::shareDicManager()->freeLotteryChances = 3;
+    LotteryLayer* board = openBoard();
+    advance(0.5);
+    while (DialogLayer* offer = test::find<DialogLayer>(Director::getInstance()->getRunningScene())) {
+        offer->removeFromParentAndCleanup(true);
+    }
+    board->onTurnClicked(nullptr);
+    advance(2);
+    DicManager::shareDicManager()->lotteryVideoPending = true;
+    DicManager::shareDicManager()->videoCallBack(-1);
+    frames(1);
+    return board;
 }
 
 MainLayer* PrizeTest::showHub()

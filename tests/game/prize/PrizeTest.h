@@ -53,6 +53,10 @@ protected:
     // The hub's sign-in board, or null; and its get button.
     static SignRewardLayer* signBoard(MainLayer* hub);
     static engine::MenuItem* signBoardButton(SignRewardLayer* board);
+    // Opens the board at free-chance time with its video offer taken away,
+    // spins from one of 3 chances, and lets a watched video end 2 s into
+    // the spin; answers the board.
+    LotteryLayer* spinWithAVideoArriving();
     // Runs one whole spin out.
     void finishSpin() { advance(12); }
 

@@ -17,6 +17,7 @@
 #include "Depends/OrvexSDK/OrvexResponse.h"
 #include "Dressup/AppraisalLayer.h"
 #include "Dressup/ChangeClothesLayerRight.h"
+#include "Dressup/ClothesVideoLayer.h"
 #include "Dressup/ClothespressLayer.h"
 #include "Dressup/MainLayer.h"
 #include "Platform/AdManager.h"
@@ -33,6 +34,7 @@
 #include "engine/platform/SaveJournal.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "tests/game/GameStateTest.h"
 #include "tests/game/hub/HubTest.h"
@@ -350,6 +352,75 @@ TEST_F(StopPointTest, AVideoRewardSavesTheGarmentAndTheTimerRestartTogether)
         EXPECT_EQ(dic()->hasClotheBuyed(reward.id.c_str()), restarted) << (restarted ? "restarted" : "not restarted");
     };
     atEveryStopPoint(prepare, act, check);
+}
+
+// The wardrobe's video reward: two garments, kept both or neither.
+TEST_F(StopPointTest, AWardrobeVideoRewardSavesBothItsGarmentsTogether)
+{
+    std::vector<std::string> granted;
+    auto prepare = [] {
+        Array* unowned = Array::create();
+        for (Ref* object : *dic()->saleClothes) {
+            if (!dic()->hasClotheBuyed(static_cast<String*>(object)->getCString()) && unowned->count() < 2) {
+                unowned->addObject(object);
+            }
+        }
+        ASSERT_EQ(unowned->count(), 2u);
+        dic()->saleClothes->removeAllObjects();
+        dic()->saleClothes->addObjectsFromArray(unowned);
+        dic()->saleCount = 2;
+        Director::getInstance()->getRunningScene()->addChild(ClothesVideoLayer::create());
+    };
+    auto act = [&] {
+        std::vector<std::string> pool;
+        for (Ref* object : *dic()->saleClothes) pool.push_back(static_cast<String*>(object)->getString());
+        // A seed whose two draws pick both garments of the pool.
+        unsigned seed = 1;
+        for (;; ++seed) {
+            std::srand(seed);
+            int first = std::rand() % 2;
+            if (std::rand() % 2 != first) break;
+        }
+        std::srand(seed);
+        dic()->videoCallBack(0);
+        granted.clear();
+        for (const std::string& id : pool) {
+            if (dic()->hasClotheBuyed(id.c_str())) granted.push_back(id);
+        }
+        ASSERT_EQ(granted.size(), 2u) << "the draws must pick two garments";
+    };
+    auto check = [&] {
+        EXPECT_EQ(dic()->hasClotheBuyed(granted[0].c_str()), dic()->hasClotheBuyed(granted[1].c_str()));
+    };
+    atEveryStopPoint(prepare, act, check);
+    // Two commits close together can reach the writer as one snapshot. Here
+    // the game is cut right after the first garment is announced: what was
+    // handed to the disk by then is written, and nothing after it.
+    class CutAtFirstGarment : public Ref {
+    public:
+        CutAtFirstGarment()
+        {
+            NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(CutAtFirstGarment::cut),
+                                                           "newClothes", nullptr);
+        }
+        ~CutAtFirstGarment() override { NotificationCenter::getInstance()->removeAllObservers(this); }
+        void cut(Ref*)
+        {
+            if (done) return;
+            done = true;
+            SaveJournal::getInstance()->flush();
+            StopPoints::stopAt(0);
+        }
+        bool done = false;
+    };
+    freshGame();
+    prepareOnDisk(prepare);
+    {
+        CutAtFirstGarment cutter;
+        actToTheDisk(act);
+    }
+    startAgain();
+    check();
 }
 
 TEST_F(StopPointTest, TheEndOfATasksAppraisalWaitSavesTheVerdictAndTheCounterTogether)

@@ -106,42 +106,18 @@ TEST_F(CategoryScreenTest, TheShopPageBackButtonReturnsHereAndBackReturnsToTheHu
     EXPECT_EQ(effectCount("anjianyin.wav"), 2);
 }
 
-TEST_F(CategoryScreenTest, TheFreeGiftButtonFollowsTheHubVideoTimer)
-{
-    struct Case {
-        const char* name;
-        int64_t secondsLeft;
-        bool shown;
-    };
-    const Case cases[] = {{"run out", 0, true}, {"running", 100, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        // No host period in these tests: a start in the future leaves that
-        // much time on the timer.
-        dic()->mainLastTime = c.secondsLeft ? DicManager::GetTime() + c.secondsLeft : 1;
-        ClothespressMenuLayer* wardrobe = openWardrobe();
-        ASSERT_NE(wardrobe, nullptr);
-        EXPECT_EQ(wardrobe->getGiftButton()->isVisible(), c.shown);
-        EXPECT_EQ(wardrobe->getGiftButton()->isEnabled(), c.shown);
-    }
-}
-
-TEST_F(CategoryScreenTest, TheGiftRestartsTheHubTimerAndTheNextCheckHidesTheButton)
+// A running hub timer, which needs the host's cool-down period, is tested
+// against the Java test host.
+TEST_F(CategoryScreenTest, WithTheHubTimerRunOutTheGiftAsksForTheHubVideoAndRestartsTheTimer)
 {
     dic()->mainLastTime = 1;
     ClothespressMenuLayer* wardrobe = openWardrobe();
     ASSERT_NE(wardrobe, nullptr);
     ASSERT_TRUE(wardrobe->getGiftButton()->isVisible());
+    EXPECT_TRUE(wardrobe->getGiftButton()->isEnabled());
     tap(frame(612 - 50, 848 + 50));
     EXPECT_TRUE(logs().contains("你调用了showVideo,1")) << "the free gift is a video of tag 1";
-    EXPECT_NE(UserDefault::getInstance()->getStringForKey("main_time", "0"), "0");
-    // The host's cool-down period would keep the timer running; here it is
-    // set by hand.
-    dic()->mainLastTime = DicManager::GetTime() + 60;
-    EXPECT_TRUE(wardrobe->getGiftButton()->isVisible());
-    advance(1.05);
-    EXPECT_FALSE(wardrobe->getGiftButton()->isVisible());
-    EXPECT_FALSE(wardrobe->getGiftButton()->isEnabled());
+    EXPECT_EQ(UserDefault::getInstance()->getStringForKey("main_time", "0"), std::to_string(DicManager::GetTime()));
 }
 
 TEST_F(CategoryScreenTest, TheVideoPanelIsAddedOnlyWhenVideosAreAllowedAtBuildTime)

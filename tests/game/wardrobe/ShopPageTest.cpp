@@ -12,6 +12,7 @@
 #include "Dressup/ClothespressLayer.h"
 #include "Dressup/DescriptionLayer.h"
 #include "Dressup/NoSacle.h"
+#include "Platform/AdManager.h"
 #include "Widgets/CoinsBar.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -351,13 +352,18 @@ TEST_F(ShopPageTest, TheConfirmationChecksTheCoinsAgainAndNoBuysNothing)
 TEST_F(ShopPageTest, WhileTheConfirmationShowsOtherTapsDoNothingButBackStillPops)
 {
     setCoins(1000);
-    ClothespressLayer* shop = openDresses(3);
+    AdManager::getInstance()->onInitialized("JFQ=YM");
+    // Two pages, so that a swipe that reached the page would turn it.
+    ClothespressLayer* shop = openDresses(13);
     ASSERT_NE(shop, nullptr);
     tap(hangerCentre(0));
     ASSERT_NE(confirmation(shop), nullptr);
 
     tap(hangerCentre(1));
     swipeLeft();
+    advance(0.6);
+    tap(Point(1100, 1880));  // the coin counter's button
+    EXPECT_FALSE(logs().contains("showYMWall"));
     shop->buyClothes(shop->getHanger(2));
     EXPECT_EQ(test::findAll<ClothesAction>(shop).size(), 1u);
     EXPECT_EQ(effectCount("yichuanjian.wav"), 1);

@@ -1,9 +1,12 @@
-// The coin counter: when a change of the money shows, and that it keeps
-// working as the game-state manager moves it from scene to scene.
+// The coin counter: when a change of the money shows, that it keeps working
+// as the game-state manager moves it from scene to scene, and its button's
+// place among the touch handlers.
 #include "Data/DicManager.h"
 #include "Platform/AdManager.h"
 #include "WidgetTest.h"
 #include "Widgets/CoinsBar.h"
+#include "Widgets/HelperLayer.h"
+#include "Widgets/NoClothesDialog.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -102,5 +105,67 @@ TEST_F(CoinsBarTest, TheCoinButtonOpensTheFirstOfferWallWhereThereIsOne)
         EXPECT_FALSE(sentCommand("showDLWall"));
         // The coin button sits above the screen's own menu.
         EXPECT_EQ(buttonTaps(), 0);
+    }
+}
+
+TEST_F(CoinsBarTest, TheCoinButtonIsAheadOfAPagedScreensOwnLayer)
+{
+    const Point onButton(1100, 1880);
+    AdManager::getInstance()->onInitialized("JFQ=YM");
+    Scene* scene = runSceneWithButtonsAt({});
+    showOn(scene);
+    frames(1);
+    scene->addChild(PagedScreen::create());
+    frames(1);
+    tap(onButton);
+    EXPECT_TRUE(sentCommand("showYMWall"));
+}
+
+TEST_F(CoinsBarTest, AFirstTapOnTheCoinButtonOnlyClosesAHelpOverlayOrANoClothesNotice)
+{
+    const Point onButton(1100, 1880);
+    AdManager::getInstance()->onInitialized("JFQ=YM");
+    struct Case {
+        const char* name;
+        bool help;
+        bool counterFirst;  // the counter came onto the screen before the overlay
+    };
+    // A notice opens on a tap, so after the counter; the help overlay of a
+    // screen's entry may come before it.
+    const Case cases[] = {
+        {"help overlay, then the counter", true, false},
+        {"counter, then the help overlay", true, true},
+        {"counter, then the no-clothes notice", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logs().clear();
+        Scene* scene = runSceneWithButtonsAt({});
+        Layer* notice = nullptr;
+        if (c.help) {
+            HelperLayer* overlay = HelperLayer::create();
+            overlay->setType(HelpMain);
+            notice = overlay;
+        } else {
+            notice = NoClothesDialog::create();
+        }
+        notice->retain();
+        if (c.counterFirst) {
+            showOn(scene);
+            frames(1);
+            scene->addChild(notice, 255);
+        } else {
+            scene->addChild(notice, 255);
+            frames(1);
+            showOn(scene);
+        }
+        frames(1);
+
+        tap(onButton);
+        EXPECT_EQ(notice->getParent(), nullptr);
+        EXPECT_FALSE(sentCommand("showYMWall"));
+        notice->release();
+        tap(onButton);
+        EXPECT_TRUE(sentCommand("showYMWall"));
     }
 }

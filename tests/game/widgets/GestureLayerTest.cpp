@@ -2,32 +2,10 @@
 // touches on a screen that registers it as the paged screens do.
 #include "WidgetTest.h"
 #include "Widgets/GestureLayer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 
 using namespace engine;
-
-namespace {
-
-class PagedScreen : public GestureLayer {
-public:
-    static PagedScreen* create()
-    {
-        auto* screen = new PagedScreen();
-        screen->init();
-        screen->autorelease();
-        return screen;
-    }
-    bool init() override
-    {
-        if (!GestureLayer::init()) return false;
-        setTouchMode(TouchMode::OneByOne);
-        setTouchPriority(-129);
-        setTouchEnabled(true);
-        return true;
-    }
-};
-
-}  // namespace
 
 using GestureLayerTest = WidgetTest;
 
@@ -73,4 +51,19 @@ TEST_F(GestureLayerTest, ATouchThatBeginsIsATapUntilItEnds)
     EXPECT_EQ(screen->getSwipeState(), kSwipeTap);
     touchUp(Point(900, 900));
     EXPECT_EQ(screen->getSwipeState(), kSwipeRight);
+}
+
+TEST_F(GestureLayerTest, TheLayerIsInvisibleOverTheScreen)
+{
+    startDrawing();
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(0, 0, 0, 255)));
+    scene->addChild(PagedScreen::create());
+    runScene(scene);
+    frames(1);
+    drawFrame();
+    for (Point at : {Point(40, 300), Point(640, 960), Point(1200, 1880)}) {
+        Color3B got = pixel(at);
+        EXPECT_EQ(got.r + got.g + got.b, 0) << at.x << ", " << at.y;
+    }
 }

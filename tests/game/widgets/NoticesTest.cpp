@@ -59,24 +59,35 @@ TEST_F(NoticesTest, TheFirstTouchOnlyClosesTheNotice)
 
 TEST_F(NoticesTest, TheHelpOverlayComesBeforeTheOtherModalNotices)
 {
-    Scene* scene = runSceneWithButtonsAt({kElsewhere});
-    NoClothesDialog* notice = NoClothesDialog::create();
-    scene->addChild(notice, 255);
-    HelperLayer* overlay = HelperLayer::create();
-    overlay->setType(HelpMain);
-    scene->addChild(overlay, 10);
-    notice->retain();
-    overlay->retain();
-    frames(1);
+    // Whichever of the two came first.
+    for (bool overlayFirst : {false, true}) {
+        SCOPED_TRACE(overlayFirst ? "overlay first" : "notice first");
+        Scene* scene = runSceneWithButtonsAt({kElsewhere});
+        NoClothesDialog* notice = NoClothesDialog::create();
+        HelperLayer* overlay = HelperLayer::create();
+        overlay->setType(HelpMain);
+        notice->retain();
+        overlay->retain();
+        if (overlayFirst) {
+            scene->addChild(overlay, 10);
+            frames(1);
+            scene->addChild(notice, 255);
+        } else {
+            scene->addChild(notice, 255);
+            frames(1);
+            scene->addChild(overlay, 10);
+        }
+        frames(1);
 
-    tap(kElsewhere);
-    EXPECT_EQ(overlay->getParent(), nullptr);
-    EXPECT_EQ(notice->getParent(), scene);
-    tap(kElsewhere);
-    EXPECT_EQ(notice->getParent(), nullptr);
-    EXPECT_EQ(buttonTaps(), 0);
-    notice->release();
-    overlay->release();
+        tap(kElsewhere);
+        EXPECT_EQ(overlay->getParent(), nullptr);
+        EXPECT_EQ(notice->getParent(), scene);
+        tap(kElsewhere);
+        EXPECT_EQ(notice->getParent(), nullptr);
+        EXPECT_EQ(buttonTaps(), 0);
+        notice->release();
+        overlay->release();
+    }
 }
 
 TEST_F(NoticesTest, TheHelpPictureCoversTheFrameAboveTheBanner)

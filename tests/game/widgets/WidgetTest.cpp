@@ -14,6 +14,23 @@
 
 using namespace engine;
 
+PagedScreen* PagedScreen::create()
+{
+    auto* screen = new PagedScreen();
+    screen->init();
+    screen->autorelease();
+    return screen;
+}
+
+bool PagedScreen::init()
+{
+    if (!GestureLayer::init()) return false;
+    setTouchMode(TouchMode::OneByOne);
+    setTouchPriority(-129);
+    setTouchEnabled(true);
+    return true;
+}
+
 class WidgetTest::ButtonTarget : public Ref {
 public:
     void tapped(Ref*) { ++taps; }

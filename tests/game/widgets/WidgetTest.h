@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Widgets/GestureLayer.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "tests/game/GameStateTest.h"
 
@@ -16,6 +17,14 @@ struct SDL_Surface;
 namespace engine {
 class Scene;
 }
+
+// A screen registered as the paged screens register their gesture layer:
+// targeted at -129, claiming every touch their menus leave.
+class PagedScreen : public GestureLayer {
+public:
+    static PagedScreen* create();
+    bool init() override;
+};
 
 class WidgetTest : public test::GameStateTest {
 protected:

@@ -144,6 +144,23 @@ TEST_F(VideoTimerTest, AStartInTheFutureRestartsTheTimerRatherThanWaitingOutTheJ
     }
 }
 
+TEST_F(VideoTimerTest, AClockTurnedBackWhileTheGameRunsRestartsEveryTimer)
+{
+    for (const Timer& timer : kTimers) {
+        SCOPED_TRACE(timer.name);
+        at(86400);
+        DicManager* manager = restart();
+        (manager->*timer.restart)();
+        EXPECT_EQ((manager->*timer.left)(), 600);
+        at(100);  // turned back a day, the game still running
+
+        EXPECT_EQ((manager->*timer.left)(), 600) << "locked for the period, not for the day";
+        EXPECT_EQ(UserDefault::getInstance()->getStringForKey(timer.key), std::to_string(int64_t(kStart) + 100));
+        at(700);
+        EXPECT_EQ((manager->*timer.left)(), 0);
+    }
+}
+
 TEST_F(VideoTimerTest, AVideoNeverWatchedHasNoCoolDownWhateverThePeriod)
 {
     TestHost::setAnswer("c2d_getCDTime", "2147483647");

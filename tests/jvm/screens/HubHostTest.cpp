@@ -14,6 +14,7 @@
 #include "Platform/AdManager.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -121,6 +122,53 @@ TEST_F(HubHostTest, AfterAVideoClaimAReturnToTheHubOffersNoSecondVideo)
 
     advance(600);
     EXPECT_TRUE(hub->getVideoButton()->isEnabled());
+    EXPECT_FALSE(hub->getVideoLabel()->isVisible());
+}
+
+TEST_F(HubHostTest, WhileTheCoolDownRunsTheButtonStaysDisabledFromTheFirstFrameOfAnEntry)
+{
+    TestHost::setAnswer("c2d_getCDTime", "4");
+    dic()->setMainLastTime();
+    MainLayer* hub = showHubWithAds("PS=0");
+    EXPECT_TRUE(hub->getVideoButton()->isVisible());
+    EXPECT_FALSE(hub->getVideoButton()->isEnabled()) << "at launch";
+    tap(videoButtonCentre());
+    EXPECT_EQ(TestHost::callsOf("callMethod showVideo,1"), 0);
+
+    // The ticks count the label down from the 4 s it showed at the start.
+    advance(2.05);
+    EXPECT_TRUE(hub->getVideoLabel()->isVisible());
+    std::set<std::string> counted = {"00:00:02", "00:00:03"};
+    EXPECT_EQ(counted.count(hub->getVideoLabel()->getString()), 1u) << hub->getVideoLabel()->getString();
+
+    // Back from another screen: disabled before the next tick, too.
+    hub->onExit();
+    hub->onEnter();
+    EXPECT_FALSE(hub->getVideoButton()->isEnabled()) << "on re-entry";
+    tap(videoButtonCentre());
+    EXPECT_EQ(TestHost::callsOf("callMethod showVideo,1"), 0);
+
+    advance(4);
+    EXPECT_TRUE(hub->getVideoButton()->isEnabled()) << "the count reached 0";
+    EXPECT_FALSE(hub->getVideoLabel()->isVisible());
+    EXPECT_EQ(hub->getVideoLabel()->getString(), "--:--:--");
+}
+
+TEST_F(HubHostTest, AClockTurnedBackADayWhileTheGameRunsLocksTheVideoForThePeriodOnly)
+{
+    TestHost::setAnswer("c2d_getCDTime", "600");
+    MainLayer* hub = showHubWithAds("PS=0");
+    tap(videoButtonCentre());
+    ASSERT_EQ(TestHost::callsOf("callMethod showVideo,1"), 1);
+    advance(1.05);
+    ASSERT_FALSE(hub->getVideoButton()->isEnabled());
+
+    Clock::set(Clock::now() - 86400);
+    advance(1.05);
+    std::set<std::string> shown = {"00:10:00", "00:09:59", "00:09:58"};
+    EXPECT_EQ(shown.count(hub->getVideoLabel()->getString()), 1u) << hub->getVideoLabel()->getString();
+    advance(600);
+    EXPECT_TRUE(hub->getVideoButton()->isEnabled()) << "free again after the period";
     EXPECT_FALSE(hub->getVideoLabel()->isVisible());
 }
 
