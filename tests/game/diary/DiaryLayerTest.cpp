@@ -184,6 +184,17 @@ TEST_F(DiaryTest, EachSlotShowsItsAwardPictureAndCoinGoalsTheirAmount)
     }
 }
 
+// Outside the 32 goals there is no award: no coins and no garments; a coin
+// goal has no garments either.
+TEST(DiaryAwards, NumbersOutsideTheGoalsAwardNothing)
+{
+    for (int goal : {-1, 0, 33, 1000}) {
+        EXPECT_EQ(DiaryLayer::getAwardByIndex(goal), "0") << goal;
+        EXPECT_EQ(DiaryLayer::getAwardShiPinsByIndex(goal)->count(), 0u) << goal;
+    }
+    EXPECT_EQ(DiaryLayer::getAwardShiPinsByIndex(1)->count(), 0u);
+}
+
 TEST_F(DiaryTest, AReachedCoinGoalPaysOnceAndItsPopupGoesAtTheNextTouch)
 {
     manager->setTaskRank(TaskRankB, 1);  // goal 2 reached
