@@ -15,6 +15,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/UserDefault.h"
@@ -508,4 +509,26 @@ TEST_F(PrizeTest, TheSpinEndsWithFourFadesOnThePrizeThenItsCard)
         EXPECT_EQ(test::find<DescriptionLayer>(board) != nullptr, m.card);
     }
     EXPECT_EQ(board->getHighlight()->getPosition(), board->getTurnEntries()[board->getCurrentIndex()].centre);
+}
+
+// The board claims and swallows every touch ahead of the screens' own menus
+// (-128): a button of the board's scene that is not the board's gets none.
+TEST_F(PrizeTest, TheBoardSwallowsTouchesAheadOfTheDefaultMenus)
+{
+    struct Taps : public Ref {
+        void tapped(Ref*) { ++count; }
+        int count = 0;
+    } taps;
+    LotteryLayer* board = openBoard();
+    const Point at(640, 960);
+    Menu* other = Menu::create(MenuItemImage::create("statement.png", "statement.png", &taps,
+                                                     menu_selector(Taps::tapped)),
+                               nullptr);
+    other->setPosition(at);
+    board->getParent()->addChild(other, 100);
+    frames(1);
+    tap(at);
+    frames(1);
+    EXPECT_EQ(taps.count, 0);
+    other->removeFromParentAndCleanup(true);
 }
