@@ -186,7 +186,7 @@ TEST_F(DiaryTest, EachSlotShowsItsAwardPictureAndCoinGoalsTheirAmount)
 
 // Outside the 32 goals there is no award: no coins and no garments; a coin
 // goal has no garments either.
-TEST(DiaryAwards, NumbersOutsideTheGoalsAwardNothing)
+TEST_F(DiaryTest, NumbersOutsideTheGoalsAwardNothing)
 {
     for (int goal : {-1, 0, 33, 1000}) {
         EXPECT_EQ(DiaryLayer::getAwardByIndex(goal), "0") << goal;
