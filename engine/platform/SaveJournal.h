@@ -77,6 +77,10 @@ public:
     // Until the next flush the writer starts no commit (tests: several
     // changes handed over before any reaches the disk).
     void holdWrites() { writer_.hold(); }
+    // While on, each commit point waits until the writer has taken its
+    // snapshot, so two commit points are never written as one (tests: a
+    // change split in two always reaches the disk in two).
+    void takeEachCommitAtOnce(bool on) { writer_.takeAtOnce(on); }
     // Replays the journal of the writable directory and removes stale
     // temporary files, once per directory and process.
     void recoverIfNeeded();

@@ -62,13 +62,12 @@ void SaveWriter::startAfresh()
 
 void SaveWriter::handOver(SavedSnapshot snapshot)
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        // The newer snapshot holds all of the one waiting, which is dropped.
-        waiting_ = std::move(snapshot);
-        startIfNeeded();
-    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    // The newer snapshot holds all of the one waiting, which is dropped.
+    waiting_ = std::move(snapshot);
+    startIfNeeded();
     work_.notify_one();
+    if (takeAtOnce_) done_.wait(lock, [&] { return !waiting_; });
 }
 
 uint64_t SaveWriter::confirmed() const
@@ -99,6 +98,12 @@ void SaveWriter::hold()
 {
     std::lock_guard<std::mutex> lock(mutex_);
     holding_ = true;
+}
+
+void SaveWriter::takeAtOnce(bool on)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    takeAtOnce_ = on;
 }
 
 void SaveWriter::startIfNeeded()

@@ -65,6 +65,11 @@ public:
     // Until the next waitFor, no commit starts: tests hand over several
     // snapshots before any reaches the disk.
     void hold();
+    // While on, handOver returns only once the writer has taken the
+    // snapshot, so no later one joins it: every commit point is written as
+    // a commit of its own, as a fast disk writes them (tests). Not to be
+    // combined with hold() or a writer paused by the test's own thread.
+    void takeAtOnce(bool on);
 
 private:
     void startIfNeeded();  // with mutex_ held
@@ -84,6 +89,7 @@ private:
     uint64_t finished_ = 0;   // newest snapshot committed or failed
     uint64_t confirmed_ = 0;  // newest snapshot on disk
     bool holding_ = false;
+    bool takeAtOnce_ = false;
     bool running_ = false;    // this process has the writer's thread
 };
 

@@ -2,6 +2,8 @@
 // tasks left waiting, the task-94 line patch, damaged files and failed writes.
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <string>
 
 #include "Common/Config/StringManager.h"
 #include "Data/FileCopy.h"
@@ -57,22 +59,36 @@ TEST_F(DataTest, FirstStartSeedsTheSavedFilesFromTheirDefaults)
     EXPECT_EQ(manager->getSaleCount(), 5);
 }
 
+// Every start leaves healthy saved files as they are: none is copied over,
+// kept aside or rewritten, so the progress they hold survives start after
+// start.
 TEST_F(DataTest, RestartKeepsEditedSavesAndCopiesNothing)
 {
+    const char* const files[] = {"clothesbuyed.plist", "tasks.plist",    "notsale.plist",
+                                 "achievement.plist",  "mmsetting.plist", "fgrading.plist"};
     DicManager* manager = start();
     manager->setClotheBuyed("4201");
     manager->setTaskState(TaskStateAccepted, 1);
     manager->setMMSettings(3);
     manager->setAchieveMentType(AchieveMentTaken, 5);
     manager->setFGradingConfig("7");
+    std::map<std::string, std::string> before;
+    for (const char* file : files) before[file] = savedText(file);
 
-    manager = restart();
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        manager = restart();
 
-    EXPECT_TRUE(manager->hasClotheBuyed("4201"));
-    EXPECT_EQ(stateOf(manager, 1), TaskStateAccepted);
-    EXPECT_EQ(DicManager::getMMSettings()->valueForKey("freelottchance")->getString(), "3");
-    EXPECT_EQ(manager->getAchieveMentTypeWithDiaryIndex(5), AchieveMentTaken);
-    EXPECT_TRUE(manager->fGradingConfig->hasKey("7"));
+        EXPECT_TRUE(manager->hasClotheBuyed("4201"));
+        EXPECT_EQ(stateOf(manager, 1), TaskStateAccepted);
+        EXPECT_EQ(DicManager::getMMSettings()->valueForKey("freelottchance")->getString(), "3");
+        EXPECT_EQ(manager->getAchieveMentTypeWithDiaryIndex(5), AchieveMentTaken);
+        EXPECT_TRUE(manager->fGradingConfig->hasKey("7"));
+        for (const char* file : files) {
+            EXPECT_EQ(savedText(file), before[file]) << file;
+            EXPECT_FALSE(savedExists(std::string(file) + ".corrupt")) << file;
+        }
+    }
 }
 
 TEST_F(DataTest, TasksLeftAppraisingAreAppraisedAtStartAndTheCounterDrops)

@@ -150,9 +150,17 @@ TEST_F(DiaryTest, EachSlotShowsItsAwardPictureAndCoinGoalsTheirAmount)
         const char* amount;  // "" for a garment goal
     };
     const Case cases[] = {
-        {1, "jinbi-hd.png", "20000"},     {2, "xiaoxiaojinbi-hd.png", "2000"}, {4, "xiaojinbi-hd.png", "8000"},
-        {5, "jinbi-hd.png", "10000"},     {9, "xiaoyifu-hd.png", ""},          {12, "zhongyifu-hd.png", ""},
-        {26, "dajinbi-hd.png", "20000"},  {29, "jinbi-hd.png", "20000"},       {30, "dayifu-hd.png", ""},
+        {1, "jinbi-hd.png", "20000"},    {2, "xiaoxiaojinbi-hd.png", "2000"}, {3, "xiaoxiaojinbi-hd.png", "5000"},
+        {4, "xiaojinbi-hd.png", "8000"}, {5, "jinbi-hd.png", "10000"},        {6, "jinbi-hd.png", "12000"},
+        {7, "jinbi-hd.png", "15000"},    {8, "jinbi-hd.png", "18000"},        {9, "xiaoyifu-hd.png", ""},
+        {10, "xiaoyifu-hd.png", ""},     {11, "xiaoyifu-hd.png", ""},         {12, "zhongyifu-hd.png", ""},
+        {13, "xiaoyifu-hd.png", ""},     {14, "xiaoyifu-hd.png", ""},         {15, "dayifu-hd.png", ""},
+        {16, "xiaoyifu-hd.png", ""},     {17, "zhongyifu-hd.png", ""},        {18, "zhongyifu-hd.png", ""},
+        {19, "dayifu-hd.png", ""},       {20, "xiaoyifu-hd.png", ""},         {21, "zhongyifu-hd.png", ""},
+        {22, "dayifu-hd.png", ""},       {23, "jinbi-hd.png", "16000"},       {24, "jinbi-hd.png", "16000"},
+        {25, "jinbi-hd.png", "18000"},   {26, "dajinbi-hd.png", "20000"},     {27, "dayifu-hd.png", ""},
+        {28, "jinbi-hd.png", "20000"},   {29, "jinbi-hd.png", "20000"},       {30, "dayifu-hd.png", ""},
+        {31, "dayifu-hd.png", ""},       {32, "dayifu-hd.png", ""},
     };
     open();
     for (const Case& c : cases) {
@@ -174,6 +182,17 @@ TEST_F(DiaryTest, EachSlotShowsItsAwardPictureAndCoinGoalsTheirAmount)
         EXPECT_EQ(amount->getString(), c.amount) << "goal " << c.goal;
         EXPECT_EQ(icon->isVisible(), coinGoal) << "goal " << c.goal;
     }
+}
+
+// Outside the 32 goals there is no award: no coins and no garments; a coin
+// goal has no garments either.
+TEST_F(DiaryTest, NumbersOutsideTheGoalsAwardNothing)
+{
+    for (int goal : {-1, 0, 33, 1000}) {
+        EXPECT_EQ(DiaryLayer::getAwardByIndex(goal), "0") << goal;
+        EXPECT_EQ(DiaryLayer::getAwardShiPinsByIndex(goal)->count(), 0u) << goal;
+    }
+    EXPECT_EQ(DiaryLayer::getAwardShiPinsByIndex(1)->count(), 0u);
 }
 
 TEST_F(DiaryTest, AReachedCoinGoalPaysOnceAndItsPopupGoesAtTheNextTouch)
@@ -241,36 +260,55 @@ TEST_F(DiaryTest, ATapThatClosesAPopupCanClaimTheNextAward)
     EXPECT_EQ(static_cast<Label*>(popup[2])->getString(), "5000");
 }
 
+// Every garment goal grants its own garments, in their order, with one
+// notice and one icon each on the popup; none pays coins.
 TEST_F(DiaryTest, AGarmentGoalGrantsEveryGarmentWithOneNoticeAndAnIconEach)
 {
-    manager->setAchieveMentType(AchieveMentReached, 19);
+    struct Case {
+        int goal;
+        std::vector<std::string> garments;
+    };
+    const Case cases[] = {
+        {9, {"8001"}},          {10, {"8007"}},         {11, {"8012"}},
+        {12, {"8014", "8047"}}, {13, {"8039"}},         {14, {"8040"}},
+        {15, {"2101", "8110", "8114"}},                 {16, {"5107"}},
+        {17, {"8021", "8041"}}, {18, {"4109", "8108"}}, {19, {"2110", "4122", "5122"}},
+        {20, {"8104"}},         {21, {"1109", "5102"}}, {22, {"8119"}},
+        {27, {"8123"}},         {30, {"4214", "1112"}}, {31, {"5128", "8121"}},
+        {32, {"6106", "7107"}},
+    };
+    for (const Case& c : cases) manager->setAchieveMentType(AchieveMentReached, c.goal);
     // No screen has loaded the icon sheets: the diary loads what it needs.
     SpriteFrameCache::getInstance()->removeSpriteFrames();
     NoticeRecorder* recorder = new NoticeRecorder();
     open();
-    goToPage(5);
     int before = money();
-    tap(badgeCentre(2));
-    frames(1);
-
-    const std::vector<std::string> ids = {"2110", "4122", "5122"};
-    ASSERT_EQ(recorder->notices.size(), 1u);
-    EXPECT_EQ(recorder->notices[0], ids);
-    recorder->release();
-    for (const std::string& id : ids) EXPECT_TRUE(manager->hasClotheBuyed(id.c_str())) << id;
-    EXPECT_EQ(storedType(19), AchieveMentTaken);
-    EXPECT_EQ(money(), before);
-
-    std::vector<Node*> popup = popupNodes();
-    ASSERT_EQ(popup.size(), 4u) << test::dumpTree(diary);
-    EXPECT_TRUE(shows(dynamic_cast<Sprite*>(popup[0]), "P_jianglikuang-hd.png"));
     const float xs[] = {246, 390, 534};
-    for (int k = 0; k < 3; ++k) {
-        Node* icon = popup[k + 1];
-        EXPECT_EQ(icon->getAnchorPoint(), Point(1, 1));
-        EXPECT_FLOAT_EQ(icon->getPosition().x, frame(xs[k], 388).x) << "icon " << k;
-        EXPECT_FLOAT_EQ(icon->getPosition().y, frame(xs[k], 388).y) << "icon " << k;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("goal " + std::to_string(c.goal));
+        goToPage((c.goal - 1) / 4 + 1);
+        recorder->notices.clear();
+        tap(badgeCentre((c.goal - 1) % 4));
+        frames(1);
+
+        ASSERT_EQ(recorder->notices.size(), 1u);
+        EXPECT_EQ(recorder->notices[0], c.garments);
+        for (const std::string& id : c.garments) EXPECT_TRUE(manager->hasClotheBuyed(id.c_str())) << id;
+        EXPECT_EQ(storedType(c.goal), AchieveMentTaken);
+        EXPECT_EQ(money(), before);
+
+        std::vector<Node*> popup = popupNodes();
+        ASSERT_EQ(popup.size(), c.garments.size() + 1) << test::dumpTree(diary);
+        EXPECT_TRUE(shows(dynamic_cast<Sprite*>(popup[0]), "P_jianglikuang-hd.png"));
+        for (size_t k = 0; k < c.garments.size(); ++k) {
+            Node* icon = popup[k + 1];
+            EXPECT_EQ(icon->getAnchorPoint(), Point(1, 1));
+            EXPECT_FLOAT_EQ(icon->getPosition().x, frame(xs[k], 388).x) << "icon " << k;
+            EXPECT_FLOAT_EQ(icon->getPosition().y, frame(xs[k], 388).y) << "icon " << k;
+        }
+        tapEmpty();
     }
+    recorder->release();
 }
 
 TEST_F(DiaryTest, AnAwardWhoseTakenStateCannotBeWrittenIsPaidWithItOnceAndReachesTheDiskWithIt)

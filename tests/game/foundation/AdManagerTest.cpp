@@ -253,6 +253,7 @@ TEST_F(AdManagerTest, LotteryOdds)
         const char* value;
         int sum;
         int last;
+        bool sumTooLarge = false;  // refused with a log line that says why
     };
     const Case cases[] = {
         {"1,2,3,4,5,6,7,8,9,10,11,12", 78, 12},
@@ -263,14 +264,16 @@ TEST_F(AdManagerTest, LotteryOdds)
         // The largest sum an int holds, and one more: weights whose sum
         // cannot be told are refused like bad ones.
         {"1,1,1,1,1,1,1,1,1,1,1,2147483636", 2147483647, 2147483636},
-        {"1,1,1,1,1,1,1,1,1,1,1,2147483637", 0, 0},
+        {"1,1,1,1,1,1,1,1,1,1,1,2147483637", 0, 0, true},
         {"2147483647,2147483647,2147483647,2147483647,2147483647,2147483647,2147483647,2147483647,"
          "2147483647,2147483647,2147483647,2147483647",
-         0, 0},
+         0, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
+        logs().clear();
         ads()->onInitialized((std::string("Lottery=") + c.value).c_str());
+        EXPECT_EQ(logs().contains("the Lottery weights add up to more than 2147483647; ignored."), c.sumTooLarge);
         EXPECT_EQ(ads()->getLotterySumOdds(), c.sum);
         EXPECT_EQ(ads()->getLotteryOdds(11), c.last);
         EXPECT_EQ(ads()->getLotteryOdds(0), c.sum ? 1 : 0);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "Common/Config/GameConfigs.h"
 #include "Common/Config/StringManager.h"
@@ -13,6 +14,7 @@
 #include "Platform/AdManager.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Array.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -271,6 +273,31 @@ TEST_F(StartupTest, LanguageIsReadOnceAtLaunch)
     ASSERT_TRUE(launch());
     settings()->setIntegerForKey("lang", 0);
     EXPECT_STREQ(StringManager::getInstance()->getString(1), "twelve");
+}
+
+// The launch seeds the standard generator with the clock's whole seconds:
+// the draws after it are those of that seed, whatever the seed was before.
+TEST_F(StartupTest, TheRandomGeneratorIsSeededWithTheClocksWholeSeconds)
+{
+    struct ClockFixed {
+        ~ClockFixed() { Clock::useSystem(); }
+    } clock;
+    auto draws = [] {
+        std::vector<int> drawn;
+        for (int draw = 0; draw < 4; ++draw) drawn.push_back(std::rand());
+        return drawn;
+    };
+    writeGoodFiles();
+    for (double now : {1700000000.75, 1700000001.25}) {
+        SCOPED_TRACE(now);
+        std::srand(1);
+        Director::getInstance()->reset();
+        Clock::set(now);
+        ASSERT_TRUE(launch());
+        std::vector<int> afterLaunch = draws();
+        std::srand(static_cast<unsigned>(now));
+        EXPECT_EQ(afterLaunch, draws());
+    }
 }
 
 TEST_F(StartupTest, BackgroundQuitCountsOnlySchedulerTime)

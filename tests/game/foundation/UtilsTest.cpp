@@ -136,6 +136,7 @@ TEST_F(LocalizedTextFileTest, LooksTheKeyUpInTheList)
     EXPECT_EQ(LocalizedText::get("missing"), "");
     setenv("LC_ALL", "zh_CN.UTF-8", 1);  // no zh.plist
     EXPECT_EQ(LocalizedText::get("hello"), "");
+    EXPECT_TRUE(logs().contains("LocalizedText: no text list '"));
     unsetenv("LC_ALL");
 }
 

@@ -178,19 +178,31 @@ TEST_F(LoginDayTest, TheBoardDrawsClaimedDaysAndFlipsTodaysCardOnce)
         }
         MenuItem* get = signBoardButton(board);
         tapNode(get);
+        std::string claimedPicture = "sprand_sign" + std::to_string(c.days + 1) + "_.png";
+        std::vector<Sprite*> claimed;
+        for (Sprite* sprite : test::findAll<Sprite>(board->getBoard())) {
+            if (pictureOf(sprite) == claimedPicture) claimed.push_back(sprite);
+        }
+        ASSERT_EQ(claimed.size(), 1u) << c.days;
+        Node* today = board->getBoard()->getChildByTag(c.days + 1);
+        EXPECT_EQ(claimed[0]->getPosition(), today->getPosition());
         advance(0.6);
         tapNode(get);
         frames(1);
         EXPECT_EQ(settings()->getIntegerForKey("Login_Times_qpw", 0), c.days + 1) << "a second tap does nothing";
-        Node* today = board->getBoard()->getChildByTag(c.days + 1);
         EXPECT_FALSE(today->isVisible()) << c.days;
-        advance(0.8);
-        int claimedShown = 0;
-        std::string claimed = "sprand_sign" + std::to_string(c.days + 1) + "_.png";
-        for (Sprite* sprite : test::findAll<Sprite>(board->getBoard())) {
-            if (pictureOf(sprite) == claimed && sprite->isVisible() && sprite->getScaleX() == 1.0f) ++claimedShown;
+        // The claimed card waits 0.8 s flat, then opens out over 0.5 s.
+        struct Moment {
+            double at;  // seconds since the tap
+            float scaleX;
+        };
+        double now = 0.65;
+        for (const Moment& m : {Moment{0.75, 0.01f}, Moment{1.05, 0.505f}, Moment{1.35, 1.0f}}) {
+            advance(m.at - now);
+            now = m.at;
+            EXPECT_NEAR(claimed[0]->getScaleX(), m.scaleX, 0.04) << c.days << " at " << m.at << " s";
         }
-        EXPECT_EQ(claimedShown, 1) << "the claimed card opens out where the old one closed";
+        EXPECT_TRUE(claimed[0]->isVisible());
     }
 }
 

@@ -1,6 +1,7 @@
 // The prize board: how it is built, the weighted pick and the highlight's
 // run, the chance label, the video button, and what a finished spin grants.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/UserDefault.h"
@@ -468,4 +470,68 @@ TEST_F(PrizeTest, TheDailySpinCounterStartsAgainOnANewDay)
     LotteryLayer::calcOverTimes();
     EXPECT_EQ(LotteryLayer::getOverTimes(), 1);
     EXPECT_EQ(settings->getStringForKey("Last_Lottery_Date", ""), "20260106");
+}
+
+// After its walk the highlight blinks on the prize, out in 0.1 s, in in
+// 0.2 s, out in 0.3 s and in in 0.4 s, and only then the card shows.
+TEST_F(PrizeTest, TheSpinEndsWithFourFadesOnThePrizeThenItsCard)
+{
+    dic()->freeLotteryChances = 1;
+    LotteryLayer* board = openBoard();
+    test::LogCapture logs;
+    board->onTurnClicked(nullptr);
+    int start = -1, n = -1;
+    for (const LogLine& line : logs.lines()) {
+        std::sscanf(line.text.c_str(), "end gift aura index = %d, n = %d", &start, &n);
+    }
+    ASSERT_GT(n, 0);
+    // The walk: per step a fade out and in of (8 / (39 + k)) x 10 x 0.01 s
+    // each and a wait of 2 / (n + 2 - k) s.
+    float walk = 0;
+    for (int k = 1; k <= n; ++k) {
+        float fade = (8.0f / static_cast<float>(39 + k)) * 10 * 0.01f;
+        walk += fade + 0 + fade + 2.0f / static_cast<float>(n + 2 - k);
+    }
+    struct Moment {
+        float afterWalk;  // seconds
+        int opacity;
+        bool card;
+    };
+    const Moment moments[] = {
+        {0.1f, 0, false},   {0.3f, 255, false}, {0.45f, 128, false},
+        {0.6f, 0, false},   {0.8f, 128, false}, {0.95f, 223, false},
+        {1.05f, 255, true},
+    };
+    long framesRun = 0;
+    for (const Moment& m : moments) {
+        long target = std::lround((walk + m.afterWalk) * 60);
+        frames(static_cast<int>(target - framesRun));
+        framesRun = target;
+        SCOPED_TRACE(m.afterWalk);
+        EXPECT_NEAR(board->getHighlight()->getOpacity(), m.opacity, 20);
+        EXPECT_EQ(test::find<DescriptionLayer>(board) != nullptr, m.card);
+    }
+    EXPECT_EQ(board->getHighlight()->getPosition(), board->getTurnEntries()[board->getCurrentIndex()].centre);
+}
+
+// The board claims and swallows every touch ahead of the screens' own menus
+// (-128): a button of the board's scene that is not the board's gets none.
+TEST_F(PrizeTest, TheBoardSwallowsTouchesAheadOfTheDefaultMenus)
+{
+    struct Taps : public Ref {
+        void tapped(Ref*) { ++count; }
+        int count = 0;
+    } taps;
+    LotteryLayer* board = openBoard();
+    const Point at(640, 960);
+    Menu* other = Menu::create(MenuItemImage::create("statement.png", "statement.png", &taps,
+                                                     menu_selector(Taps::tapped)),
+                               nullptr);
+    other->setPosition(at);
+    board->getParent()->addChild(other, 100);
+    frames(1);
+    tap(at);
+    frames(1);
+    EXPECT_EQ(taps.count, 0);
+    other->removeFromParentAndCleanup(true);
 }

@@ -87,3 +87,46 @@ TEST_F(PrizeTest, TheFirstTouchAnywhereClosesTheStatementAndReachesNothingUnderI
     frames(1);
     EXPECT_EQ(counter.taps, 1) << "once closed, touches reach the screen again";
 }
+
+// The statement is asked after the handlers at -132 and before those at
+// -130. Each neighbour is registered so that a tie of priorities would go
+// against the order expected: the one behind after the statement, the one
+// ahead before it (at equal priority the newest is asked first).
+TEST_F(PrizeTest, TheStatementAnswersBetweenPriorities132And130)
+{
+    const Point at(640, 960);
+    struct Case {
+        int otherPriority;
+        bool statementFirst;
+    };
+    TapCounter counters[2];
+    const Case cases[] = {{-130, true}, {-132, false}};
+    for (int i = 0; i < 2; ++i) {
+        const Case& c = cases[i];
+        TapCounter& counter = counters[i];
+        SCOPED_TRACE(c.otherPriority);
+        Scene* scene = Scene::create();
+        runScene(scene);
+        auto addMenu = [&] {
+            Menu* menu = Menu::create(MenuItemImage::create("statement.png", "statement.png", &counter,
+                                                            menu_selector(TapCounter::tapped)),
+                                      nullptr);
+            menu->setPosition(at);
+            menu->setHandlerPriority(c.otherPriority);
+            scene->addChild(menu);
+        };
+        auto addStatement = [&] {
+            StatementLayer* statement = StatementLayer::create();
+            statement->setType();
+            scene->addChild(statement);
+        };
+        c.statementFirst ? addStatement() : addMenu();
+        frames(1);
+        c.statementFirst ? addMenu() : addStatement();
+        frames(1);
+
+        tap(at);
+        EXPECT_EQ(counter.taps, c.statementFirst ? 0 : 1);
+        EXPECT_EQ(test::findAll<StatementLayer>(scene).size(), c.statementFirst ? 0u : 1u);
+    }
+}

@@ -14,6 +14,7 @@
 #include "engine/platform/PreviousState.h"
 #include "engine/platform/SaveJournal.h"
 #include "tests/game/saves/StopPoints.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -48,6 +49,44 @@ TEST(HalfWaySaveTest, SavesHandedOverDuringACommitFollowItAndWhatIsOnDiskStaysAs
     std::string seen;
     EXPECT_TRUE(files->getFileData("coins.xml", seen));
     EXPECT_EQ(seen, "2");
+    SaveJournal::purge();
+}
+
+// Taken at once, two commit points handed over one after the other are two
+// commits: stopping every write after the first commit leaves the first
+// change on disk and none of the second. Without it the writer may take
+// both as one, and the cut would fall elsewhere.
+TEST(HalfWaySaveTest, CommitPointsTakenAtOnceReachTheDiskOneByOne)
+{
+    test::TempDir dir;
+    test::LogCapture logs;  // the failed writes say so
+    FileUtils* files = FileUtils::getInstance();
+    SaveJournal* journal = SaveJournal::getInstance();
+    ASSERT_TRUE(files->writeFileAtomically("coins.xml", "1"));
+    ASSERT_TRUE(journal->flush());
+    journal->takeEachCommitAtOnce(true);
+    StopPoints::count();
+    files->writeFileAtomically("coins.xml", "2");
+    journal->flush();
+    const int oneCommit = StopPoints::passed();
+
+    for (int run = 0; run < 20; ++run) {
+        SCOPED_TRACE(run);
+        StopPoints::stopAt(oneCommit);
+        files->writeFileAtomically("coins.xml", "3");
+        files->writeFileAtomically("owned.plist", "dress");
+        journal->flush();
+        StopPoints::disarm();
+        EXPECT_EQ(test::readFile(dir.file("coins.xml")), "3");
+        EXPECT_FALSE(std::filesystem::exists(dir.file("owned.plist")));
+        // Back to the state before the two commit points.
+        SaveJournal::purge();
+        std::filesystem::remove(dir.file("owned.plist"));
+        ASSERT_TRUE(files->writeFileAtomically("coins.xml", "2"));
+        ASSERT_TRUE(journal->flush());
+        if (::testing::Test::HasFailure()) break;
+    }
+    journal->takeEachCommitAtOnce(false);
     SaveJournal::purge();
 }
 

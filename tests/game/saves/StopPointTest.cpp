@@ -112,10 +112,16 @@ protected:
 
     // Runs `act` and waits for the writer thread, which commits its saves
     // and so passes their stop points, before the stop points are disarmed.
+    // Each commit point of `act` is written as a commit of its own: a change
+    // that reaches the disk in two steps is then cut between them at some
+    // stop point in every run, however the writer thread is scheduled.
     static void actToTheDisk(const std::function<void()>& act)
     {
+        SaveJournal* journal = SaveJournal::getInstance();
+        journal->takeEachCommitAtOnce(true);
         act();
-        SaveJournal::getInstance()->flush();
+        journal->takeEachCommitAtOnce(false);
+        journal->flush();
         StopPoints::disarm();
     }
 

@@ -184,6 +184,27 @@ TEST_F(TaskListTest, APageTurnedAwayAndBackKeepsOneWaitPerTask)
     EXPECT_TRUE(manager->isTasking());
 }
 
+// A wait whose task has moved on meanwhile (appraised, completed or taken
+// up again elsewhere) gives no verdict: the state stays and the count of
+// tasks in progress does not drop.
+TEST_F(TaskListTest, AWaitEndsWithoutAVerdictOnceItsTaskIsNoLongerAppraising)
+{
+    for (int later : {TaskStateAccepted, TaskStateAppraised, TaskStateCompleted}) {
+        SCOPED_TRACE(later);
+        setTask(2, TaskStateAppraising);
+        UserDefault::getInstance()->setIntegerForKey("tasking", 1);
+        manager->setProgressingTask(2);
+        openList();
+        advance(1);
+        setTask(2, later);
+        advance(4);
+        EXPECT_EQ(storedState(2), later);
+        EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("tasking", 0), 1);
+        Director::getInstance()->popScene();
+        frames(2);
+    }
+}
+
 TEST_F(TaskListTest, BadgesFollowTheRankAndTheState)
 {
     struct Case {
@@ -241,6 +262,30 @@ TEST_F(TaskListTest, AnAppraisedTaskBlinksUntilItIsCompleted)
     EXPECT_EQ(button->getChildByTag(TaskMenu::kAppraisedBadgeTag), nullptr);
     EXPECT_EQ(button->getActionByTag(TaskMenu::kBlinkActionTag), nullptr);
     EXPECT_EQ(button->getOpacity(), 255);
+}
+
+// The blink: down to opacity 60 in 0.4 s, back to 255 in 0.4 s, a rest of
+// 0.4 s, and again; the badge keeps step with the button.
+TEST_F(TaskListTest, TheBlinkFadesTo60AndBackThenRests)
+{
+    setTask(1, TaskStateAppraised);
+    TaskLayer1* list = openList();
+    TaskMenu* button = list->getButton(0);
+    Node* badge = button->getChildByTag(TaskMenu::kAppraisedBadgeTag);
+    ASSERT_NE(badge, nullptr);
+    struct Moment {
+        double at;  // seconds into the blink
+        float opacity;
+    };
+    const Moment moments[] = {{0.2, 157.5f}, {0.4, 60}, {0.6, 157.5f}, {0.8, 255}, {1.1, 255}, {1.4, 157.5f}, {1.6, 60}};
+    double now = 0;
+    for (const Moment& m : moments) {
+        advance(m.at - now);
+        now = m.at;
+        SCOPED_TRACE(m.at);
+        EXPECT_NEAR(button->getOpacity(), m.opacity, 0.6);
+        EXPECT_EQ(badge->getOpacity(), button->getOpacity());
+    }
 }
 
 TEST_F(TaskListTest, EnteringAgainKeepsOneLockAndOneHighlightPerButton)
