@@ -62,13 +62,19 @@ TEST(HalfWaySaveTest, CommitPointsTakenAtOnceReachTheDiskOneByOne)
     test::LogCapture logs;  // the failed writes say so
     FileUtils* files = FileUtils::getInstance();
     SaveJournal* journal = SaveJournal::getInstance();
-    ASSERT_TRUE(files->writeFileAtomically("coins.xml", "1"));
-    ASSERT_TRUE(journal->flush());
+    // Counted in the state every run starts from (coins.xml on disk, its
+    // previous version kept), since what a commit does depends on it.
+    for (const char* coins : {"1", "2"}) {
+        ASSERT_TRUE(files->writeFileAtomically("coins.xml", coins));
+        ASSERT_TRUE(journal->flush());
+    }
     journal->takeEachCommitAtOnce(true);
     StopPoints::count();
-    files->writeFileAtomically("coins.xml", "2");
+    files->writeFileAtomically("coins.xml", "3");
     journal->flush();
     const int oneCommit = StopPoints::passed();
+    ASSERT_TRUE(files->writeFileAtomically("coins.xml", "2"));
+    ASSERT_TRUE(journal->flush());
 
     for (int run = 0; run < 20; ++run) {
         SCOPED_TRACE(run);
@@ -76,11 +82,13 @@ TEST(HalfWaySaveTest, CommitPointsTakenAtOnceReachTheDiskOneByOne)
         files->writeFileAtomically("coins.xml", "3");
         files->writeFileAtomically("owned.plist", "dress");
         journal->flush();
-        StopPoints::disarm();
+        // Read while the disk still fails: flush tries a failed commit
+        // again, and what it still holds may land once the disk is back.
         EXPECT_EQ(test::readFile(dir.file("coins.xml")), "3");
         EXPECT_FALSE(std::filesystem::exists(dir.file("owned.plist")));
         // Back to the state before the two commit points.
         SaveJournal::purge();
+        StopPoints::disarm();
         std::filesystem::remove(dir.file("owned.plist"));
         ASSERT_TRUE(files->writeFileAtomically("coins.xml", "2"));
         ASSERT_TRUE(journal->flush());
