@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Array.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
 #include "engine/input/TouchDispatcher.h"
@@ -273,6 +274,38 @@ TEST_F(MenuTest, ATogglesStepsWrappingBeforeItsCallBack)
     toggle->setSelectedIndex(7);
     EXPECT_EQ(0u, toggle->getSelectedIndex());
     EXPECT_TRUE(logs().contains("no sub-item 7"));
+}
+
+// A disabled toggle and its sub-items are all disabled: it neither steps nor
+// calls back, by a tap or by code, and the tap goes on below; enabled again
+// it steps as before.
+TEST_F(MenuTest, ADisabledToggleStaysWhereItIs)
+{
+    auto sub = [](int tag) {
+        MenuItem* i = MenuItemLabel::create(Label::create("x", "Arial", 20));
+        i->setTag(tag);
+        return i;
+    };
+    scene_->addChild(Below::create(TouchMode::OneByOne));
+    MenuItemToggle* toggle = MenuItemToggle::createWithTarget(
+        target_, menu_selector(Target::pressed), sub(10), sub(11), nullptr);
+    toggle->setTag(1);
+    toggle->setPosition(Point(300, 300));
+    menu({toggle});
+
+    toggle->setEnabled(false);
+    EXPECT_FALSE(toggle->isEnabled());
+    for (Ref* r : *toggle->getSubItems()) EXPECT_FALSE(static_cast<MenuItem*>(r)->isEnabled());
+    tap(Point(300, 300));
+    toggle->activate();
+    EXPECT_EQ(0u, toggle->getSelectedIndex());
+    EXPECT_EQ((std::vector<std::string>{"below:began"}), heard);
+
+    heard.clear();
+    toggle->setEnabled(true);
+    for (Ref* r : *toggle->getSubItems()) EXPECT_TRUE(static_cast<MenuItem*>(r)->isEnabled());
+    tap(Point(300, 300));
+    EXPECT_EQ((std::vector<std::string>{"pressed:1", "index:1"}), heard);
 }
 
 TEST_F(MenuTest, LabelItemsGreyWhenDisabled)

@@ -93,6 +93,8 @@ TEST_F(PlistReaderTest, ReadsEveryConstructAsExpatDoes)
          "<?xml version=\"1.0\"?><!-- before --><?app one?>" + std::string(kDocumentType) +
              "<!----><plist><dict><!-- inside --><key>k<!-- in a key -->ey</key><?app two ?>"
              "<string>v<?app?>w</string></dict></plist><!-- after --><?app three?>\n"},
+        {"processing instructions named almost like xml",
+         plist("<array><?x?><?xm?><?xmz a?><?xal?><?aml?><?aal?><?Xm-l?><string>v</string></array>")},
         {"line ends", plist("<array><string>a\r\nb\rc\n\r\n</string><string><![CDATA[x\r\ny\rz]]></string></array>")},
         {"UTF-8 of every length", plist("<array><string>\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80 \xEF\xBF\xBD "
                                         "\xF4\x8F\xBF\xBF \xED\x9F\xBF \xEE\x80\x80 \x7F</string></array>")},
@@ -205,6 +207,7 @@ TEST_F(PlistReaderTest, RefusesWhatExpatRefuses)
         {"an unterminated CDATA section", plist("<array><string><![CDATA[a</string></array>")},
         {"an unterminated processing instruction", plist("<array><?app </array>")},
         {"a processing instruction named xml", plist("<array><?xml version=\"1.0\"?></array>")},
+        {"a processing instruction named xml in mixed case", plist("<array><?XmL a?></array>")},
         {"a declaration after a comment", "<!-- x --><?xml version=\"1.0\"?><plist><dict/></plist>"},
         {"space before the declaration", " <?xml version=\"1.0\"?><plist><dict/></plist>"},
         {"a declaration without a version", "<?xml encoding=\"UTF-8\"?><plist><dict/></plist>"},

@@ -248,6 +248,39 @@ TEST_F(TextureTest, NinePatchesStretchToTheirContentSize)
     EXPECT_EQ(Size(400, 300), panel->getPreferredSize());
 }
 
+// A part of the picture is used only when it is a real rectangle: one with
+// a side of zero (or less) stands for the whole picture. Insets with either
+// side set are taken as given; only all-zero insets mean thirds.
+TEST_F(TextureTest, NinePatchesTakeAPartOnlyWhenItHasBothSides)
+{
+    write("sheet.png", pngHeader(90, 60));
+    struct Case {
+        const char* name;
+        Rect rect;
+        Rect insets;
+        Size size;
+        Rect effective;
+    };
+    const Case cases[] = {
+        {"a part", Rect(10, 10, 40, 30), Rect(5, 5, 30, 20), Size(40, 30), Rect(5, 5, 30, 20)},
+        {"no rectangle", Rect(), Rect(), Size(90, 60), Rect(30, 20, 30, 20)},
+        {"zero width", Rect(10, 10, 0, 30), Rect(), Size(90, 60), Rect(30, 20, 30, 20)},
+        {"zero height", Rect(10, 10, 40, 0), Rect(), Size(90, 60), Rect(30, 20, 30, 20)},
+        {"negative width", Rect(10, 10, -5, 30), Rect(), Size(90, 60), Rect(30, 20, 30, 20)},
+        {"insets of zero width", Rect(), Rect(40, 10, 0, 20), Size(90, 60), Rect(40, 10, 0, 20)},
+        {"insets of zero height", Rect(), Rect(10, 25, 50, 0), Size(90, 60), Rect(10, 25, 50, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scale9Sprite* nine = Scale9Sprite::create("sheet.png", c.rect, c.insets);
+        EXPECT_EQ(c.size, nine->getOriginalSize());
+        EXPECT_EQ(c.size, nine->getContentSize());
+        EXPECT_EQ(c.insets, nine->getCapInsets());
+        EXPECT_EQ(c.effective, nine->effectiveCapInsets());
+        EXPECT_EQ(Point(0.5f, 0.5f), nine->getAnchorPoint());
+    }
+}
+
 TEST_F(TextureTest, LabelsMeasureDeterministicallyWithoutARenderer)
 {
     struct Case {
