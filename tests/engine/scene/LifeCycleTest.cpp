@@ -280,4 +280,62 @@ TEST_F(LifeCycleTest, PoppingTheLastSceneEndsTheDirector)
     EXPECT_EQ((std::vector<std::string>{"A:onExit", "A:cleanup"}), events);
 }
 
+TEST_F(LifeCycleTest, ReplaceWithoutATransitionSwapsTheScenesAtTheNextFrame)
+{
+    auto* a = RecordingScene::create("A");
+    Director* director = Director::getInstance();
+    runScene(a);
+    events.clear();
+    auto* b = RecordingScene::create("B");
+    director->replaceScene(b);
+    EXPECT_EQ(a, director->getRunningScene());
+    EXPECT_EQ(b, director->getNextScene());
+    EXPECT_TRUE(events.empty());
+    frames(1);
+    EXPECT_EQ((std::vector<std::string>{"A:onExit", "A:cleanup", "B:onEnter", "B:didFinish"}), events);
+    EXPECT_EQ(b, director->getRunningScene());
+    EXPECT_EQ(nullptr, director->getNextScene());
+    EXPECT_EQ(1u, director->sceneCount());
+}
+
+TEST_F(LifeCycleTest, PopToRootCleansUpEverySceneAboveTheFirst)
+{
+    auto* a = RecordingScene::create("A");
+    Director* director = Director::getInstance();
+    runScene(a);
+    director->pushScene(RecordingScene::create("B"));
+    frames(1);
+    director->pushScene(RecordingScene::create("C"));
+    frames(1);
+    events.clear();
+
+    director->popToRootScene();
+    frames(1);
+    EXPECT_EQ((std::vector<std::string>{"C:onExit", "C:cleanup", "B:cleanup", "A:onEnter", "A:didFinish"}),
+              events);
+    EXPECT_EQ(a, director->getRunningScene());
+    EXPECT_EQ(1u, director->sceneCount());
+
+    events.clear();
+    director->popToRootScene();  // at the root already: nothing leaves
+    frames(1);
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(director->isEnded());
+}
+
+TEST_F(LifeCycleTest, NoSceneGivenChangesNothing)
+{
+    auto* a = RecordingScene::create("A");
+    Director* director = Director::getInstance();
+    runScene(a);
+    events.clear();
+    director->pushScene(nullptr);
+    director->replaceScene(nullptr);
+    frames(1);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(1u, director->sceneCount());
+    EXPECT_TRUE(logs().contains("pushScene: no scene given"));
+    EXPECT_TRUE(logs().contains("replaceScene: no scene given"));
+}
+
 }  // namespace

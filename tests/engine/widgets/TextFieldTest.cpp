@@ -202,6 +202,36 @@ TEST(Utf8Test, CountsAndCutsWholeCharacters)
     }
 }
 
+// Each lead byte at the bounds of its length: a whole character is one,
+// and a byte that leads no character is a character of its own.
+TEST(Utf8Test, LeadBytesAtTheBoundsOfEachLength)
+{
+    struct Case {
+        const char* name;
+        std::string character;
+        size_t length;  // bytes of the first character
+    };
+    const Case cases[] = {
+        {"highest one-byte", "\x7F", 1},
+        {"C1 leads nothing", "\xC1\xBF", 1},
+        {"lowest two-byte", "\xC2\x80", 2},
+        {"highest two-byte", "\xDF\xBF", 2},
+        {"lowest three-byte", "\xE0\xA0\x80", 3},
+        {"highest three-byte", "\xEF\xBF\xBF", 3},
+        {"lowest four-byte", "\xF0\x90\x80\x80", 4},
+        {"highest four-byte", "\xF4\x8F\xBF\xBF", 4},
+        {"F5 leads nothing", "\xF5\x80\x80\x80", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = c.character + "x";
+        const size_t whole = c.length == c.character.size() ? 2 : c.character.size() + 1;
+        EXPECT_EQ(utf8::charCount(text), whole);
+        EXPECT_EQ(utf8::truncate(text, 1), c.character.substr(0, c.length));
+        EXPECT_EQ(utf8::lastCharLength("x" + c.character), c.length == c.character.size() ? c.length : 1);
+    }
+}
+
 TEST_F(TextFieldTest, DispatcherFeedsOnlyTheAttachedFieldAndSwitchesBetweenFields)
 {
     TextFieldTTF* other = TextFieldTTF::textFieldWithPlaceHolder("", "Arial", 20);
