@@ -322,6 +322,57 @@ TEST_F(MenuTest, LabelItemsGreyWhenDisabled)
     EXPECT_EQ(Color3B(10, 20, 30), label->getColor());
 }
 
+// A label item grows by a fifth while pressed, from whatever scale it had,
+// and only once however often it is pressed; a disabled one stays put.
+TEST_F(MenuTest, LabelItemsGrowWhilePressed)
+{
+    struct Case {
+        const char* name;
+        float scale;
+        bool enabled;
+        float pressed;
+    };
+    const Case cases[] = {
+        {"plain", 1, true, 1.2f},
+        {"scaled", 2, true, 2.4f},
+        {"disabled", 1, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuItemLabel* i = MenuItemLabel::create(Label::create("go", "Arial", 20));
+        i->setScale(c.scale);
+        i->setEnabled(c.enabled);
+        i->selected();
+        i->selected();
+        EXPECT_FLOAT_EQ(c.pressed, i->getScale());
+        EXPECT_EQ(c.enabled, i->isSelected());
+        i->unselected();
+        EXPECT_FLOAT_EQ(c.scale, i->getScale());
+        EXPECT_FALSE(i->isSelected());
+    }
+    MenuItemLabel* i = MenuItemLabel::create(Label::create("go", "Arial", 20));
+    i->setString("a longer text");
+    EXPECT_EQ(static_cast<Label*>(i->getLabel())->getContentSize(), i->getContentSize());
+}
+
+// A picture item's opacity and colour reach all three of its pictures, so a
+// fading button fades whichever picture it shows.
+TEST_F(MenuTest, SpriteItemsPassOpacityAndColourToTheirPictures)
+{
+    Sprite* normal = Sprite::create();
+    Sprite* selected = Sprite::create();
+    Sprite* disabled = Sprite::create();
+    MenuItemSprite* i = MenuItemSprite::create(normal, selected, disabled);
+    i->setOpacity(40);
+    i->setColor(Color3B(1, 2, 3));
+    for (Sprite* picture : {normal, selected, disabled}) {
+        EXPECT_EQ(40, picture->getOpacity());
+        EXPECT_EQ(Color3B(1, 2, 3), picture->getColor());
+    }
+    EXPECT_EQ(Point(0, 0), normal->getAnchorPoint());
+    EXPECT_EQ(Point(0.5f, 0.5f), i->getAnchorPoint());
+}
+
 TEST_F(MenuTest, AnItemMayRemoveItsMenuWhenActivated)
 {
     struct Remover : Ref {
