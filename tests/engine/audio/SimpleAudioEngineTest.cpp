@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL_mixer.h>
+
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/LogCapture.h"
@@ -139,6 +141,40 @@ TEST_P(AudioEngineTest, VolumesAreClamped)
         EXPECT_FLOAT_EQ(audio_->getBackgroundMusicVolume(), c.out) << c.in;
         EXPECT_FLOAT_EQ(audio_->getEffectsVolume(), c.out) << c.in;
     }
+}
+
+// On a device the mixer does what the calls say: the music plays, pauses
+// and stops, effects play on channels and stop by id or all at once, an
+// unloaded effect stops first, and volumes reach the mixer.
+TEST_P(AudioEngineTest, TheMixerFollowsTheCalls)
+{
+    if (!GetParam().expectDevice) GTEST_SKIP() << "the mixer is only there with a device";
+    audio_->setBackgroundMusicVolume(0.25f);
+    audio_->playBackgroundMusic("song.wav", true);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+    audio_->pauseBackgroundMusic();
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    audio_->resumeBackgroundMusic();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    audio_->stopBackgroundMusic();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+    audio_->setEffectsVolume(0.5f);
+    unsigned int first = audio_->playEffect("click.wav", true);
+    audio_->playEffect("click.wav", true);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(Mix_Volume(-1, -1), 64);
+    audio_->stopEffect(first);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    audio_->stopAllEffects();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    audio_->playEffect("click.wav", true);
+    audio_->unloadEffect("click.wav");
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    audio_->setEffectsVolume(1);
+    EXPECT_EQ(Mix_Volume(-1, -1), MIX_MAX_VOLUME);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, AudioEngineTest,
