@@ -211,6 +211,14 @@ TEST_F(PlistReaderTest, RefusesWhatExpatRefuses)
         {"a declaration after a comment", "<!-- x --><?xml version=\"1.0\"?><plist><dict/></plist>"},
         {"space before the declaration", " <?xml version=\"1.0\"?><plist><dict/></plist>"},
         {"a declaration without a version", "<?xml encoding=\"UTF-8\"?><plist><dict/></plist>"},
+        // Declarations broken just before the root, so that a reader that
+        // took them would go straight on to it.
+        {"a declaration of another version cut off", "<?xml version=\"1.1\"<plist><dict/></plist>"},
+        {"a declaration's encoding without its value", "<?xml version=\"1.0\" encoding<plist><dict/></plist>"},
+        {"a declaration's encoding of another length cut off",
+         "<?xml version=\"1.0\" encoding=\"UTF-16\"<plist><dict/></plist>"},
+        {"a declaration's encoding of another name cut off",
+         "<?xml version=\"1.0\" encoding=\"UTF-9\"<plist><dict/></plist>"},
         {"a byte order mark after space", " \xEF\xBB\xBF<plist><dict/></plist>"},
         {"two document types", std::string(kDocumentType) + kDocumentType + "<plist><dict/></plist>"},
         {"a document type after the root", "<plist><dict/></plist>" + std::string(kDocumentType)},
