@@ -152,7 +152,9 @@ TEST_P(AudioEngineTest, TheMixerFollowsTheCalls)
     audio_->setBackgroundMusicVolume(0.25f);
     audio_->playBackgroundMusic("song.wav", true);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32) << "set before the device opened";
+    audio_->setBackgroundMusicVolume(0.5f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
     audio_->pauseBackgroundMusic();
     EXPECT_EQ(Mix_PausedMusic(), 1);
     audio_->resumeBackgroundMusic();

@@ -41,6 +41,17 @@ std::string jpegHeader(unsigned int width, unsigned int height)
            bigEndian(width, 2) + std::string(12, '\0');
 }
 
+// A JPEG start whose frame, of the given marker, follows segments of the
+// given markers (each with two bytes of its own), then a fill byte.
+std::string jpegWithSegments(const std::string& markers, char frameMarker, unsigned int width, unsigned int height)
+{
+    std::string data("\xFF\xD8", 2);
+    for (char marker : markers) data += std::string("\xFF", 1) + marker + bigEndian(4, 2) + "ss";
+    data += std::string("\xFF\xFF", 2) + frameMarker + bigEndian(17, 2) + "\x08" + bigEndian(height, 2) +
+            bigEndian(width, 2) + std::string(12, '\0');
+    return data;
+}
+
 class TextureTest : public test::GameTest {
 protected:
     // Writes a file into the writable directory, which lookups also search,
@@ -66,6 +77,14 @@ TEST_F(TextureTest, PictureSizesComeFromTheHeader)
         {"png cut short", pngHeader(640, 960).substr(0, 20), false, 0, 0},
         {"jpeg without a frame", std::string("\xFF\xD8\xFF\xE0\x00\x04xx", 8), false, 0, 0},
         {"jpeg with a bad segment length", std::string("\xFF\xD8\xFF\xE0\x00\x00", 6), false, 0, 0},
+        {"png without a width", pngHeader(0, 960), false, 0, 0},
+        {"png without a height", pngHeader(640, 0), false, 0, 0},
+        {"png wider than any picture", pngHeader(0x80000000u, 10), false, 0, 0},
+        {"jpeg without a width", jpegHeader(0, 200), false, 0, 0},
+        {"jpeg without a height", jpegHeader(300, 0), false, 0, 0},
+        {"jpeg frame after tables and a fill byte", jpegWithSegments("\xC4\xC8\xCC\xDB", '\xC2', 30, 20), true, 30, 20},
+        {"jpeg frame of the last kind", jpegWithSegments("", '\xCF', 31, 21), true, 31, 21},
+        {"jpeg with only tables", jpegWithSegments("\xC4", '\xC4', 30, 20), false, 0, 0},
         {"not a picture", "hello world, this is text", false, 0, 0},
         {"empty", "", false, 0, 0},
     };
