@@ -91,6 +91,7 @@ TEST_F(PlistReaderTest, ReadsEveryConstructAsExpatDoes)
         {"entities and character references",
          plist("<dict><key>Tom &amp; &#74;erry &lt;3</key><string>&quot;&apos;&gt; &#x4e2d;&#20013; "
                "&#x1F600;&#128512; &#0000065; &#x000d;&#9;&#10;</string></dict>")},
+        {"brackets in text", plist("<array><string>a]b]]c]</string><string>]]</string></array>")},
         {"CDATA", plist("<array><string><![CDATA[<raw> & ]] ]>]]></string><string>a<![CDATA[]]>b</string></array>")},
         {"comments and processing instructions everywhere",
          "<?xml version=\"1.0\"?><!-- before --><?app one?>" + std::string(kDocumentType) +
@@ -211,6 +212,8 @@ TEST_F(PlistReaderTest, RefusesWhatExpatRefuses)
         {"an unterminated processing instruction", plist("<array><?app </array>")},
         {"a processing instruction named xml", plist("<array><?xml version=\"1.0\"?></array>")},
         {"a processing instruction named xml in mixed case", plist("<array><?XmL a?></array>")},
+        {"a processing instruction without a target", plist("<array><? app?></array>")},
+        {"an empty processing instruction", plist("<array><?></array>")},
         {"a declaration after a comment", "<!-- x --><?xml version=\"1.0\"?><plist><dict/></plist>"},
         {"space before the declaration", " <?xml version=\"1.0\"?><plist><dict/></plist>"},
         {"a declaration without a version", "<?xml encoding=\"UTF-8\"?><plist><dict/></plist>"},

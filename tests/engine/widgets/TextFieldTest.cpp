@@ -194,6 +194,7 @@ TEST(Utf8Test, CountsAndCutsWholeCharacters)
         {"\xE4\xB8\xAD\xE6\x96\x87!", 3, "\xE4\xB8\xAD\xE6\x96\x87"},
         {"\xF0\x9F\x98\x80x", 2, "\xF0\x9F\x98\x80x"},
         {"\xE4\xB8" "a", 3, "\xE4\xB8"},
+        {"a\xE4\xB8", 3, "a\xE4"},  // cut off at the end
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
