@@ -45,6 +45,14 @@ std::string nestedArrays(int depth)
     return xml;
 }
 
+// A root element with this many distinct attributes.
+std::string manyAttributes(int count)
+{
+    std::string tag = "<plist";
+    for (int i = 0; i < count; ++i) tag += " a" + std::to_string(i) + "='v'";
+    return tag + "><dict><key>k</key><string>v</string></dict></plist>";
+}
+
 struct Case {
     const char* name;
     std::string xml;
@@ -103,6 +111,11 @@ TEST_F(PlistReaderTest, ReadsEveryConstructAsExpatDoes)
         {"UTF-8 of every length", plist("<array><string>\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80 \xEF\xBF\xBD "
                                         "\xF4\x8F\xBF\xBF \xED\x9F\xBF \xEE\x80\x80 \x7F</string></array>")},
         {"attributes", "<plist version = '1.0' a=\"&amp;'&#60;\" b='\"' c=\"\xC3\xA9\t\n\"><dict id='x'/></plist>"},
+        {"the same attribute on nested elements", "<plist version='1.0'><dict version='2'><key a='1'>k</key>"
+                                                  "<string a='2'>v</string></dict></plist>"},
+        {"references in an attribute of a scalar",
+         plist("<dict><key>k</key><string a='&amp;&#65;'>v</string></dict>")},
+        {"as many attributes as the reader follows", manyAttributes(32)},
         {"whitespace in tags", "<plist\n><dict\t><key >k</key\n><string>v</string ></dict></plist  >"},
         {"names with digits, dots, dashes, underscores", plist("<dict><_x-1.y>t</_x-1.y><key>k</key><true/></dict>")},
         {"unknown elements", plist("<dict><key>k</key><unknown>u</unknown><string>v</string><x/></dict>")},
@@ -113,7 +126,7 @@ TEST_F(PlistReaderTest, ReadsEveryConstructAsExpatDoes)
         {"a second root", plist("<dict/><array><string>x</string></array>")},
         {"a value outside any container", plist("<string>alone</string>")},
         {"no root object", plist("")},
-        {"an element inside a scalar", plist("<array><string>a<b/>c</string><key>k<dict/>x</key></array>")},
+        {"an element inside a scalar", plist("<array><string>a<b c='&amp;&#65;'/>c</string><key>k<dict/>x</key></array>")},
         {"too deep", plist(nestedArrays(300))},
         {"the packaged tasks", packagedFile("defaulttasks.plist")},
         {"the packaged catalogue", packagedFile("defaultclothes.plist")},
@@ -138,6 +151,7 @@ TEST_F(PlistReaderTest, LeavesWhatItDoesNotFollowToExpat)
         {"an unknown entity the document type may declare",
          plist("<dict><key>k</key><string>v&nbsp;</string></dict>")},
         {"a name outside ASCII", "<plist><dict><key>k</key><string>v</string><caf\xC3\xA9/></dict></plist>"},
+        {"more attributes than the reader follows", manyAttributes(33)},
         {"a name with a colon", "<plist><dict><key>k</key><string>v</string><a:b/></dict></plist>"},
         {"a processing instruction named like the declaration",
          "<plist><dict><key>k</key><string>v</string></dict><?xml-stylesheet href='a'?></plist>"},
@@ -203,6 +217,8 @@ TEST_F(PlistReaderTest, RefusesWhatExpatRefuses)
         {"a repeated attribute", "<plist version=\"1.0\" version=\"1.0\"><dict/></plist>"},
         {"an unquoted attribute", "<plist version=1.0><dict/></plist>"},
         {"an attribute without a value", "<plist version><dict/></plist>"},
+        {"an attribute value without its equals sign", "<plist a\"1\"><dict/></plist>"},
+        {"an attribute value between letters", "<plist a=xvx><dict/></plist>"},
         {"attributes not apart", "<plist a=\"1\"b=\"2\"><dict/></plist>"},
         {"an unterminated attribute", "<plist a=\"1><dict/></plist>"},
         {"-- in a comment", plist("<array><!-- a -- b --></array>")},
