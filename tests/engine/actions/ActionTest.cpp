@@ -207,6 +207,14 @@ TEST_F(ActionTest, BlinkTogglesVisibility)
         seen.push_back(n->isVisible());
     }
     EXPECT_EQ((std::vector<bool>{false, true, false, true}), seen);
+
+    // No times at all blinks once, hidden for the first half.
+    Node* once = node();
+    once->runAction(Blink::create(1, 0));
+    advance(0.25);
+    EXPECT_FALSE(once->isVisible());
+    advance(0.5);
+    EXPECT_TRUE(once->isVisible());
 }
 
 TEST_F(ActionTest, CallBacksRunOnceInOrderWithTheirArguments)

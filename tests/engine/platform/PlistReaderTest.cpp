@@ -251,6 +251,7 @@ TEST_F(PlistReaderTest, RefusesWhatExpatRefuses)
         {"a bad public id before the root", "<!DOCTYPE plist PUBLIC \"a{b\" <plist><dict/></plist>"},
         {"a processing instruction named like the declaration run into the root", "<?XML<plist><dict/></plist>"},
         {"a broken comment after the root", "<plist><dict/></plist><!-- a -- b -->"},
+        {"an unterminated comment after the root", "<plist><dict/></plist><!-- a"},
         {"an unterminated processing instruction after the root", "<plist><dict/></plist><?app "},
         {"a processing instruction named xml after the root", "<plist><dict/></plist><?xml a?>"},
         {"a letter in a decimal reference", plist("<array><string>&#6a;</string></array>")},
