@@ -66,6 +66,18 @@ TEST_F(TextFieldTest, ShowsThePlaceholderOnlyWhileEmpty)
 
     field->setString("");
     EXPECT_EQ(shown(), "type here");
+
+    // A new placeholder or placeholder colour shows at once while empty;
+    // a new placeholder waits while there is text.
+    field->setPlaceHolder("name");
+    EXPECT_EQ(shown(), "name");
+    EXPECT_EQ(field->getPlaceHolder(), "name");
+    field->setColorSpaceHolder(Color3B::BLUE);
+    EXPECT_EQ(field->Label::getColor(), Color3B::BLUE);
+    field->setString("x");
+    field->setPlaceHolder("other");
+    EXPECT_EQ(shown(), "x");
+    EXPECT_EQ(field->Label::getColor(), Color3B::RED);
 }
 
 TEST_F(TextFieldTest, DelegateRefusalsStopEachStep)
