@@ -93,6 +93,7 @@ TEST_F(PlistReaderTest, ReadsEveryConstructAsExpatDoes)
                "<date>2024-01-02T03:04:05Z</date><data>AAEC</data><string/><integer>  7 </integer></array>")},
         {"empty forms", plist("<dict><key>d</key><dict/><key>a</key><array/><key>o</key><dict></dict>"
                               "<key>s</key><string></string><key/><string>empty key</string></dict>")},
+        {"the last code point by reference", plist("<array><string>&#x10FFFF;&#1114111;</string></array>")},
         {"hex digits at both ends of the letters",
          plist("<array><string>&#xa0;&#xA0;&#xff;&#xFF;&#x4e2D;</string></array>")},
         {"a document type with space before its end", "<!DOCTYPE plist SYSTEM \"x\" ><plist><dict/></plist>"},
@@ -248,6 +249,7 @@ TEST_F(PlistReaderTest, RefusesWhatExpatRefuses)
         {"a document type without a name", "<!DOCTYPE <plist><dict/></plist>"},
         {"a document type run into the root", "<!DOCTYPE<plist><dict/></plist>"},
         {"a system id keyword run into the root", "<!DOCTYPE plist SYSTEM<plist><dict/></plist>"},
+        {"a system id between letters", "<!DOCTYPE plist SYSTEM xax><plist><dict/></plist>"},
         {"a bad public id before the root", "<!DOCTYPE plist PUBLIC \"a{b\" <plist><dict/></plist>"},
         {"a processing instruction named like the declaration run into the root", "<?XML<plist><dict/></plist>"},
         {"a broken comment after the root", "<plist><dict/></plist><!-- a -- b -->"},
@@ -296,6 +298,12 @@ TEST_F(PlistReaderTest, TruncatedAndCorruptFilesReadAsExpatReadsThem)
         if (!readings.expatAccepted) ++declined;
     }
     EXPECT_GT(declined, 0u);
+    // Cut anywhere in its last tags, or in a comment and an instruction
+    // after them.
+    const std::string ending = file + "<!-- end --><?app done?>";
+    for (size_t length = file.size() - 24; length < ending.size(); ++length) {
+        agree(ending.substr(0, length), "cut at " + std::to_string(length) + " of the ending");
+    }
     // Whole but for its last line end, it is still the same document.
     EXPECT_TRUE(agree(file.substr(0, file.size() - 1), "without its last line end").fastAccepted);
     const char broken[] = {'<', '>', '&', ']', '\0', '\x01', '\r', '"', '/', '\x80', '\xC3', '\xFF'};
