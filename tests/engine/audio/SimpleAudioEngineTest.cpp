@@ -146,9 +146,10 @@ TEST_P(AudioEngineTest, VolumesAreClamped)
 // On a device the mixer does what the calls say: the music plays, pauses
 // and stops, effects play on channels and stop by id or all at once, an
 // unloaded effect stops first, and volumes reach the mixer.
-TEST_P(AudioEngineTest, TheMixerFollowsTheCalls)
+class AudioDeviceTest : public AudioEngineTest {};
+
+TEST_P(AudioDeviceTest, TheMixerFollowsTheCalls)
 {
-    if (!GetParam().expectDevice) GTEST_SKIP() << "the mixer is only there with a device";
     audio_->setBackgroundMusicVolume(0.25f);
     audio_->playBackgroundMusic("song.wav", true);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
@@ -182,5 +183,9 @@ TEST_P(AudioEngineTest, TheMixerFollowsTheCalls)
 INSTANTIATE_TEST_SUITE_P(Drivers, AudioEngineTest,
                          ::testing::Values(Driver{"dummy", true}, Driver{"no_such_driver", false}),
                          [](const auto& info) { return std::string(info.param.expectDevice ? "Device" : "NoDevice"); });
+
+// The mixer is there only with a device.
+INSTANTIATE_TEST_SUITE_P(Dummy, AudioDeviceTest, ::testing::Values(Driver{"dummy", true}),
+                         [](const auto&) { return std::string("Device"); });
 
 }  // namespace
