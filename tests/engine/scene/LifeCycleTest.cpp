@@ -280,6 +280,47 @@ TEST_F(LifeCycleTest, PoppingTheLastSceneEndsTheDirector)
     EXPECT_EQ((std::vector<std::string>{"A:onExit", "A:cleanup"}), events);
 }
 
+// A running node's own calls stop and start its schedules and actions: each
+// row stops something and says what still moves over the next second.
+TEST_F(LifeCycleTest, ANodeStopsAndStartsItsOwnSchedules)
+{
+    struct Case {
+        const char* name;
+        void (*stop)(Ticker*);
+        bool ticks, updates, moves;
+    };
+    const Case cases[] = {
+        {"nothing", [](Ticker*) {}, true, true, true},
+        {"its update", [](Ticker* t) { t->unscheduleUpdate(); }, true, false, true},
+        {"its selector", [](Ticker* t) { t->unschedule(schedule_selector(Ticker::tick)); }, false, true, true},
+        {"all selectors", [](Ticker* t) { t->unscheduleAllSelectors(); }, false, false, true},
+        {"its actions", [](Ticker* t) { t->stopAllActions(); }, true, true, false},
+        {"everything, paused", [](Ticker* t) { t->pauseSchedulerAndActions(); }, false, false, false},
+        {"paused and resumed",
+         [](Ticker* t) {
+             t->pauseSchedulerAndActions();
+             t->resumeSchedulerAndActions();
+         },
+         true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene* scene = Scene::create();
+        runScene(scene);
+        Ticker* ticker = Ticker::create();
+        scene->addChild(ticker);
+        ticker->runAction(MoveBy::create(2, Point(100, 0)));
+        frames(1);
+        c.stop(ticker);
+        const int ticks = ticker->ticks, updates = ticker->updates;
+        const float x = ticker->getPositionX();
+        advance(1);
+        EXPECT_EQ(c.ticks, ticker->ticks > ticks);
+        EXPECT_EQ(c.updates, ticker->updates > updates);
+        EXPECT_EQ(c.moves, ticker->getPositionX() > x);
+    }
+}
+
 TEST_F(LifeCycleTest, ReplaceWithoutATransitionSwapsTheScenesAtTheNextFrame)
 {
     auto* a = RecordingScene::create("A");
