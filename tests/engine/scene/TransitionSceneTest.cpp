@@ -60,6 +60,7 @@ TEST_F(TransitionSceneTest, ProgressFollowsTheDuration)
         SCOPED_TRACE(c.name);
         Scene* next = Scene::create();
         TransitionCrossFade* fade = TransitionCrossFade::create(c.duration, next);
+        fade->retain();  // the director lets go of it once it has handed over
         EXPECT_EQ(fade->getDuration(), c.duration > 0 ? c.duration : 0);
         Director::getInstance()->replaceScene(fade);
         frames(1);  // the transition starts
@@ -71,6 +72,7 @@ TEST_F(TransitionSceneTest, ProgressFollowsTheDuration)
         EXPECT_TRUE(fade->isFinished());
         EXPECT_EQ(fade->getProgress(), 1);
         EXPECT_EQ(Director::getInstance()->getRunningScene(), next);
+        fade->release();
     }
 }
 
