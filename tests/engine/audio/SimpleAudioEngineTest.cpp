@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include "engine/audio/SimpleAudioEngine.h"
@@ -178,6 +179,23 @@ TEST_P(AudioDeviceTest, TheMixerFollowsTheCalls)
     EXPECT_EQ(Mix_Playing(-1), 0);
     audio_->setEffectsVolume(1);
     EXPECT_EQ(Mix_Volume(-1, -1), MIX_MAX_VOLUME);
+}
+
+// Music played once ends by itself, and then it is no longer playing; a
+// paused one is still where it was.
+TEST_P(AudioDeviceTest, MusicPlayedOnceEndsByItself)
+{
+    audio_->playBackgroundMusic("song.wav", false);
+    audio_->pauseBackgroundMusic();
+    EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+    audio_->resumeBackgroundMusic();
+    EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+    // The tenth of a second of silence plays out on the device's own time.
+    for (int i = 0; i < 300 && Mix_PlayingMusic(); ++i) SDL_Delay(10);
+    ASSERT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+    audio_->resumeBackgroundMusic();
+    EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, AudioEngineTest,
