@@ -276,6 +276,33 @@ TEST_F(MenuTest, ATogglesStepsWrappingBeforeItsCallBack)
     EXPECT_TRUE(logs().contains("no sub-item 7"));
 }
 
+// A sub-item added later joins the steps; the first one added to an empty
+// toggle is shown at once and gives the toggle its size.
+TEST_F(MenuTest, SubItemsAddedLaterJoinTheToggle)
+{
+    auto sub = [](float width) {
+        MenuItem* i = MenuItem::create();
+        i->setContentSize(Size(width, 10));
+        return i;
+    };
+    MenuItemToggle* toggle = MenuItemToggle::create(target_, menu_selector(Target::pressed), {});
+    EXPECT_EQ(0u, toggle->getSubItems()->count());
+    toggle->addSubItem(nullptr);
+    MenuItem* first = sub(40);
+    toggle->addSubItem(first);
+    EXPECT_EQ(0u, toggle->getSelectedIndex());
+    EXPECT_EQ(first, toggle->selectedItem());
+    EXPECT_EQ(toggle, first->getParent());
+    EXPECT_EQ(Size(40, 10), toggle->getContentSize());
+    toggle->addSubItem(sub(60));
+    EXPECT_EQ(2u, toggle->getSubItems()->count());
+    toggle->activate();
+    EXPECT_EQ(1u, toggle->getSelectedIndex());
+    EXPECT_EQ(Size(60, 10), toggle->getContentSize());
+    toggle->activate();
+    EXPECT_EQ(0u, toggle->getSelectedIndex());
+}
+
 // A disabled toggle and its sub-items are all disabled: it neither steps nor
 // calls back, by a tap or by code, and the tap goes on below; enabled again
 // it steps as before.
