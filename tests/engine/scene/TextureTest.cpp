@@ -134,6 +134,42 @@ TEST_F(TextureTest, AMissingPictureIsAPlaceholderLoggedOnce)
     EXPECT_EQ(1u, logs().count("broken.png"));
 }
 
+// A texture taken out of the cache, by its file or by itself, is no longer
+// found and the next load makes a new one; whoever still holds it keeps it.
+TEST_F(TextureTest, ATextureRemovedFromTheCacheIsLoadedAfresh)
+{
+    write("a.png", pngHeader(10, 10));
+    write("b.png", pngHeader(20, 20));
+    TextureCache* cache = TextureCache::getInstance();
+    struct Case {
+        const char* name;
+        const char* file;
+        void (*remove)(TextureCache*, Texture2D*);
+    };
+    const Case cases[] = {
+        {"by its file", "a.png", [](TextureCache* c, Texture2D*) { c->removeTextureForKey("a.png"); }},
+        {"by itself", "b.png", [](TextureCache* c, Texture2D* t) { c->removeTexture(t); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture2D* held = cache->addImage(c.file);
+        held->retain();
+        const size_t count = cache->count();
+        const unsigned int references = held->retainCount();
+        c.remove(cache, held);
+        EXPECT_EQ(count - 1, cache->count());
+        EXPECT_EQ(nullptr, cache->textureForKey(c.file));
+        EXPECT_EQ(references - 1, held->retainCount()) << "the cache let go of it";
+        Texture2D* fresh = cache->addImage(c.file);
+        EXPECT_NE(held, fresh);
+        EXPECT_EQ(fresh, cache->textureForKey(c.file));
+        held->release();
+    }
+    cache->removeTextureForKey("never.png");
+    cache->removeTexture(nullptr);
+    EXPECT_EQ(2u, cache->count());
+}
+
 TEST_F(TextureTest, UnusedTexturesCanBeDroppedAndSummarised)
 {
     write("kept.png", pngHeader(10, 10));
