@@ -382,9 +382,9 @@ TEST_F(MenuTest, LabelItemsGrowWhilePressed)
     EXPECT_EQ(static_cast<Label*>(i->getLabel())->getContentSize(), i->getContentSize());
 }
 
-// A picture item's opacity and colour reach all three of its pictures, so a
-// fading button fades whichever picture it shows.
-TEST_F(MenuTest, SpriteItemsPassOpacityAndColourToTheirPictures)
+// An item's opacity and colour reach what it shows (all three pictures of a
+// picture item), so a fading button fades whichever picture it shows.
+TEST_F(MenuTest, ItemsPassOpacityAndColourToWhatTheyShow)
 {
     Sprite* normal = Sprite::create();
     Sprite* selected = Sprite::create();
@@ -398,6 +398,22 @@ TEST_F(MenuTest, SpriteItemsPassOpacityAndColourToTheirPictures)
     }
     EXPECT_EQ(Point(0, 0), normal->getAnchorPoint());
     EXPECT_EQ(Point(0.5f, 0.5f), i->getAnchorPoint());
+
+    // A label item's text shows the item's opacity and colour too.
+    Label* text = Label::create("go", "Arial", 20);
+    MenuItemLabel* label = MenuItemLabel::create(text);
+    label->setOpacity(40);
+    label->setColor(Color3B(1, 2, 3));
+    EXPECT_EQ(40, text->getDisplayedOpacity());
+    EXPECT_EQ(Color3B(1, 2, 3), text->getDisplayedColor());
+
+    // So does the sub-item a toggle shows.
+    MenuItem* shown = MenuItem::create();
+    MenuItemToggle* toggle = MenuItemToggle::create(nullptr, nullptr, {shown});
+    toggle->setOpacity(50);
+    toggle->setColor(Color3B(4, 5, 6));
+    EXPECT_EQ(50, shown->getDisplayedOpacity());
+    EXPECT_EQ(Color3B(4, 5, 6), shown->getDisplayedColor());
 }
 
 TEST_F(MenuTest, AnItemMayRemoveItsMenuWhenActivated)
