@@ -2,6 +2,9 @@
 // and the hand-over to the incoming scene when they end.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
@@ -10,6 +13,30 @@
 using namespace engine;
 
 namespace {
+
+std::vector<std::string> heard;
+
+// A node that records when the scene it is in starts and ends leaving.
+class Leaver : public Node {
+public:
+    static Leaver* create()
+    {
+        auto* node = new Leaver();
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    void onExitTransitionDidStart() override
+    {
+        Node::onExitTransitionDidStart();
+        heard.push_back("leaving");
+    }
+    void onExit() override
+    {
+        Node::onExit();
+        heard.push_back("gone");
+    }
+};
 
 class TransitionSceneTest : public test::GameTest {
 protected:
@@ -73,6 +100,34 @@ TEST_F(TransitionSceneTest, ProgressFollowsTheDuration)
         EXPECT_EQ(fade->getProgress(), 1);
         EXPECT_EQ(Director::getInstance()->getRunningScene(), next);
         fade->release();
+    }
+}
+
+// The outgoing scene hears that it starts leaving before it exits: at once
+// when nothing shows the change, at the transition's start when one does.
+TEST_F(TransitionSceneTest, TheOutgoingSceneHearsItIsLeavingFirst)
+{
+    struct Case {
+        const char* name;
+        bool transition;
+        std::vector<std::string> atTheChange;
+    };
+    const Case cases[] = {
+        {"replaced", false, {"leaving", "gone"}},
+        {"faded out", true, {"leaving"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene* old = Scene::create();
+        old->addChild(Leaver::create());
+        runScene(old);
+        heard.clear();
+        Scene* next = Scene::create();
+        Director::getInstance()->replaceScene(c.transition ? static_cast<Scene*>(TransitionFade::create(0.5f, next)) : next);
+        frames(1);
+        EXPECT_EQ(c.atTheChange, heard);
+        advance(0.6);
+        EXPECT_EQ((std::vector<std::string>{"leaving", "gone"}), heard);
     }
 }
 
