@@ -298,6 +298,21 @@ TEST_F(ActionTest, StoppingOneOrAll)
     EXPECT_EQ(255, n->getOpacity());
 }
 
+// Stopping a sequence stops only the part under way: a part that is over
+// is not undone (a blink that ended does not show a node hidden after it).
+TEST_F(ActionTest, StoppingASequenceLeavesItsFinishedPartsAlone)
+{
+    Node* n = node();
+    n->runAction(Sequence::create(Blink::create(0.2f, 1), Hide::create(), MoveBy::create(1, Point(100, 0)), nullptr));
+    advance(0.5);
+    EXPECT_FALSE(n->isVisible());
+    const float x = n->getPositionX();
+    n->stopAllActions();
+    EXPECT_FALSE(n->isVisible());
+    advance(0.5);
+    EXPECT_EQ(x, n->getPositionX());
+}
+
 TEST_F(ActionTest, ActionsOfANodeOffTheSceneWait)
 {
     Node* loose = Node::create();

@@ -363,6 +363,20 @@ TEST_F(TextureTest, LabelsMeasureDeterministicallyWithoutARenderer)
     EXPECT_EQ("aaaa", label->getString());
 }
 
+// A progress timer holds its sprite while it lives and lets go when it goes.
+TEST_F(TextureTest, AProgressTimerHoldsItsSpriteWhileItLives)
+{
+    Sprite* sprite = Sprite::create();
+    sprite->retain();
+    frames(1);
+    ASSERT_EQ(1u, sprite->retainCount());
+    ProgressTimer::create(sprite);
+    EXPECT_EQ(2u, sprite->retainCount());
+    frames(1);  // the timer goes with the pool
+    EXPECT_EQ(1u, sprite->retainCount());
+    sprite->release();
+}
+
 TEST_F(TextureTest, BarProgressShowsItsShareFromTheMidpoint)
 {
     write("bar.png", pngHeader(200, 20));
