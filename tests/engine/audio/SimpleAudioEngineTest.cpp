@@ -97,6 +97,16 @@ TEST_P(AudioEngineTest, MissingMusicFileLogsAndLeavesMusicStopped)
     EXPECT_EQ(audio_->history().size(), 2u);
 }
 
+// Preloading looks for the file at once, so a missing sound is told then.
+TEST_P(AudioEngineTest, PreloadingTellsOfAMissingFileAtOnce)
+{
+    audio_->preloadEffect("lost.wav");
+    audio_->preloadBackgroundMusic("lost.mp3");
+    EXPECT_EQ(linesContaining("lost.wav not found"), 1u);
+    EXPECT_EQ(linesContaining("lost.mp3 not found"), 1u);
+    EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+}
+
 TEST_P(AudioEngineTest, EffectsGiveDistinctIdsAndStopSafely)
 {
     audio_->preloadEffect("click.wav");

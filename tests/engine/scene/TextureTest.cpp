@@ -84,6 +84,8 @@ TEST_F(TextureTest, PictureSizesComeFromTheHeader)
         {"jpeg without a height", jpegHeader(300, 0), false, 0, 0},
         {"jpeg frame after tables and a fill byte", jpegWithSegments("\xC4\xC8\xCC\xDB", '\xC2', 30, 20), true, 30, 20},
         {"jpeg frame of the last kind", jpegWithSegments("", '\xCF', 31, 21), true, 31, 21},
+        {"jpeg cut right after its size", jpegWithSegments("", '\xC0', 32, 22).substr(0, 12), true, 32, 22},
+        {"jpeg cut inside its size", jpegWithSegments("", '\xC0', 32, 22).substr(0, 11), false, 0, 0},
         {"jpeg with only tables", jpegWithSegments("\xC4", '\xC4', 30, 20), false, 0, 0},
         {"not a picture", "hello world, this is text", false, 0, 0},
         {"empty", "", false, 0, 0},
