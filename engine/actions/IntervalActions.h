@@ -106,8 +106,8 @@ private:
     Point by_;
 };
 
-// Shows and hides the node `times` times; the visibility before it returns
-// when it ends or is stopped.
+// Shows and hides the node `times` times (0 counts as once); the visibility
+// before it returns when it ends or is stopped.
 class Blink : public ActionInterval {
 public:
     static Blink* create(float duration, unsigned int times);

@@ -1,7 +1,8 @@
 // Scale9Sprite stretches a picture to any content size in nine patches: the
 // corners keep their size, the edges stretch along one axis and the centre
 // along both. The cap insets mark the unstretched border (zero insets mean
-// a third of the picture on each side). The render backend draws it.
+// a third of the picture on each side; insets with one side set are taken
+// as they are). The render backend draws it.
 #pragma once
 
 #include <string>
@@ -16,6 +17,8 @@ class Scale9Sprite : public Node {
 public:
     static Scale9Sprite* create();
     static Scale9Sprite* create(const std::string& file);
+    // The part `rect` of the picture; a rect with a side of zero or less
+    // stands for the whole picture.
     static Scale9Sprite* create(const std::string& file, const Rect& rect, const Rect& capInsets);
     static Scale9Sprite* createWithSpriteFrameName(const std::string& name);
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame);

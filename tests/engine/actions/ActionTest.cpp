@@ -108,6 +108,71 @@ TEST_F(ActionTest, EndStates)
     }
 }
 
+// Part-way through, each action shows its share of the change, and the
+// composites hand the time on: a sequence to its second action once the
+// first is done, a spawn to both at once, a repeat to its next round.
+TEST_F(ActionTest, PartWayStates)
+{
+    struct Case {
+        const char* name;
+        std::function<Action*()> make;
+        double after;  // seconds
+        std::function<void(Node*)> check;
+    };
+    const Case cases[] = {
+        {"move to", [] { return MoveTo::create(0.5f, Point(300, 50)); }, 0.25,
+         [](Node* n) {
+             EXPECT_NEAR(200, n->getPositionX(), 0.5);
+             EXPECT_NEAR(75, n->getPositionY(), 0.5);
+         }},
+        {"move by", [] { return MoveBy::create(0.5f, Point(-20, 40)); }, 0.25,
+         [](Node* n) {
+             EXPECT_NEAR(90, n->getPositionX(), 0.5);
+             EXPECT_NEAR(120, n->getPositionY(), 0.5);
+         }},
+        {"scale to", [] { return ScaleTo::create(0.5f, 2, 3); }, 0.25,
+         [](Node* n) {
+             EXPECT_NEAR(1.5, n->getScaleX(), 0.01);
+             EXPECT_NEAR(2, n->getScaleY(), 0.01);
+         }},
+        {"scale by", [] { return ScaleBy::create(0.5f, 3); }, 0.25,
+         [](Node* n) { EXPECT_NEAR(2, n->getScale(), 0.01); }},
+        {"rotate by", [] { return RotateBy::create(0.5f, 90); }, 0.25,
+         [](Node* n) { EXPECT_NEAR(45, n->getRotation(), 0.5); }},
+        {"rotate to the short way back", [] { return Sequence::create(RotateBy::create(0, 10), RotateTo::create(0.5f, 350), nullptr); },
+         0.25, [](Node* n) { EXPECT_NEAR(0, n->getRotation(), 0.5); }},
+        {"fade to", [] { return FadeTo::create(0.5f, 55); }, 0.25,
+         [](Node* n) { EXPECT_NEAR(155, n->getOpacity(), 1); }},
+        {"fade in", [] { return FadeIn::create(0.5f); }, 0.25,
+         [](Node* n) { EXPECT_NEAR(128, n->getOpacity(), 1); }},
+        {"fade out", [] { return FadeOut::create(0.5f); }, 0.25,
+         [](Node* n) { EXPECT_NEAR(128, n->getOpacity(), 1); }},
+        {"sequence", [] { return Sequence::create(MoveBy::create(0.2f, Point(100, 0)), MoveBy::create(0.6f, Point(0, 90)), nullptr); },
+         0.5, [](Node* n) {
+             EXPECT_NEAR(200, n->getPositionX(), 0.5);
+             EXPECT_NEAR(145, n->getPositionY(), 0.5);
+         }},
+        {"delay first", [] { return Sequence::create(DelayTime::create(0.2f), MoveBy::create(0.2f, Point(40, 0)), nullptr); },
+         0.3, [](Node* n) { EXPECT_NEAR(120, n->getPositionX(), 0.5); }},
+        {"spawn", [] { return Spawn::create(MoveBy::create(0.5f, Point(100, 0)), FadeTo::create(0.2f, 0), nullptr); },
+         0.25, [](Node* n) {
+             EXPECT_NEAR(150, n->getPositionX(), 0.5);
+             EXPECT_EQ(0, n->getOpacity());
+         }},
+        {"repeat", [] { return Repeat::create(MoveBy::create(0.1f, Point(10, 0)), 4); }, 0.25,
+         [](Node* n) { EXPECT_NEAR(125, n->getPositionX(), 0.5); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* n = node();
+        n->runAction(c.make());
+        advance(c.after);
+        c.check(n);
+        EXPECT_EQ(1u, n->numberOfRunningActions());
+        n->removeFromParent();
+    }
+}
+
 TEST_F(ActionTest, IntervalsFinishOnTheirLastFrame)
 {
     Node* n = node();
@@ -142,6 +207,14 @@ TEST_F(ActionTest, BlinkTogglesVisibility)
         seen.push_back(n->isVisible());
     }
     EXPECT_EQ((std::vector<bool>{false, true, false, true}), seen);
+
+    // No times at all blinks once, hidden for the first half.
+    Node* once = node();
+    once->runAction(Blink::create(1, 0));
+    advance(0.25);
+    EXPECT_FALSE(once->isVisible());
+    advance(0.5);
+    EXPECT_TRUE(once->isVisible());
 }
 
 TEST_F(ActionTest, CallBacksRunOnceInOrderWithTheirArguments)
@@ -223,6 +296,21 @@ TEST_F(ActionTest, StoppingOneOrAll)
     EXPECT_EQ(0u, n->numberOfRunningActions());
     EXPECT_EQ(Point(100, 100), n->getPosition());
     EXPECT_EQ(255, n->getOpacity());
+}
+
+// Stopping a sequence stops only the part under way: a part that is over
+// is not undone (a blink that ended does not show a node hidden after it).
+TEST_F(ActionTest, StoppingASequenceLeavesItsFinishedPartsAlone)
+{
+    Node* n = node();
+    n->runAction(Sequence::create(Blink::create(0.2f, 1), Hide::create(), MoveBy::create(1, Point(100, 0)), nullptr));
+    advance(0.5);
+    EXPECT_FALSE(n->isVisible());
+    const float x = n->getPositionX();
+    n->stopAllActions();
+    EXPECT_FALSE(n->isVisible());
+    advance(0.5);
+    EXPECT_EQ(x, n->getPositionX());
 }
 
 TEST_F(ActionTest, ActionsOfANodeOffTheSceneWait)

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/LogCapture.h"
@@ -98,6 +101,16 @@ TEST_P(AudioEngineTest, MissingMusicFileLogsAndLeavesMusicStopped)
     EXPECT_EQ(audio_->history().size(), 2u);
 }
 
+// Preloading looks for the file at once, so a missing sound is told then.
+TEST_P(AudioEngineTest, PreloadingTellsOfAMissingFileAtOnce)
+{
+    audio_->preloadEffect("lost.wav");
+    audio_->preloadBackgroundMusic("lost.mp3");
+    EXPECT_EQ(linesContaining("lost.wav not found"), 1u);
+    EXPECT_EQ(linesContaining("lost.mp3 not found"), 1u);
+    EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+}
+
 TEST_P(AudioEngineTest, EffectsGiveDistinctIdsAndStopSafely)
 {
     audio_->preloadEffect("click.wav");
@@ -145,8 +158,66 @@ TEST_P(AudioEngineTest, VolumesAreClamped)
     }
 }
 
+// On a device the mixer does what the calls say: the music plays, pauses
+// and stops, effects play on channels and stop by id or all at once, an
+// unloaded effect stops first, and volumes reach the mixer.
+class AudioDeviceTest : public AudioEngineTest {};
+
+TEST_P(AudioDeviceTest, TheMixerFollowsTheCalls)
+{
+    audio_->setBackgroundMusicVolume(0.25f);
+    audio_->playBackgroundMusic("song.wav", true);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32) << "set before the device opened";
+    audio_->setBackgroundMusicVolume(0.5f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    audio_->pauseBackgroundMusic();
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    audio_->resumeBackgroundMusic();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    audio_->stopBackgroundMusic();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+    audio_->setEffectsVolume(0.5f);
+    unsigned int first = audio_->playEffect("click.wav", true);
+    audio_->playEffect("click.wav", true);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(Mix_Volume(-1, -1), 64);
+    audio_->stopEffect(first);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    audio_->stopAllEffects();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    audio_->playEffect("click.wav", true);
+    audio_->unloadEffect("click.wav");
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    audio_->setEffectsVolume(1);
+    EXPECT_EQ(Mix_Volume(-1, -1), MIX_MAX_VOLUME);
+}
+
+// Music played once ends by itself, and then it is no longer playing; a
+// paused one is still where it was.
+TEST_P(AudioDeviceTest, MusicPlayedOnceEndsByItself)
+{
+    audio_->playBackgroundMusic("song.wav", false);
+    audio_->pauseBackgroundMusic();
+    EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+    audio_->resumeBackgroundMusic();
+    EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+    // The tenth of a second of silence plays out on the device's own time.
+    for (int i = 0; i < 300 && Mix_PlayingMusic(); ++i) SDL_Delay(10);
+    ASSERT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+    audio_->resumeBackgroundMusic();
+    EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, AudioEngineTest,
                          ::testing::Values(Driver{"dummy", true}, Driver{"no_such_driver", false}),
                          [](const auto& info) { return std::string(info.param.expectDevice ? "Device" : "NoDevice"); });
+
+// The mixer is there only with a device.
+INSTANTIATE_TEST_SUITE_P(Dummy, AudioDeviceTest, ::testing::Values(Driver{"dummy", true}),
+                         [](const auto&) { return std::string("Device"); });
 
 }  // namespace

@@ -156,11 +156,13 @@ TEST_F(ValueTest, ArrayOperationsOutOfRangeAreIgnoredWithALogLine)
     test::LogCapture capture;
     Array* a = arr({str("a"), str("b"), str("c")});
     a->removeObjectAtIndex(9);
+    a->removeObjectAtIndex(3);  // one past the end
     a->replaceObjectAtIndex(3, str("x"));
     a->exchangeObjectAtIndex(0, 5);
+    a->exchangeObjectAtIndex(3, 0);
     a->addObject(nullptr);
     EXPECT_EQ(a->count(), 3u);
-    EXPECT_EQ(capture.count("Array:"), 4u);
+    EXPECT_EQ(capture.count("Array:"), 6u);
     EXPECT_EQ(a->objectAtIndex(3), nullptr);
     a->insertObject(str("end"), 99);
     EXPECT_EQ(textAt(a, 3), "end");

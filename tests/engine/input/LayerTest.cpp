@@ -118,6 +118,100 @@ TEST_F(LayerTest, TheBackKeyReachesRunningLayersWithKeypadOn)
     EXPECT_EQ((std::vector<std::string>{"a:back"}), heard);
 }
 
+// A layer that claims every targeted touch and says which way each touch
+// reached it.
+class Probe : public Layer {
+public:
+    static Probe* create()
+    {
+        auto* probe = new Probe();
+        probe->init();
+        probe->autorelease();
+        return probe;
+    }
+    bool ccTouchBegan(Touch*, Event*) override
+    {
+        heard.push_back("targeted");
+        return true;
+    }
+    void ccTouchesBegan(const TouchList&, Event*) override { heard.push_back("standard"); }
+};
+
+// A change of mode re-registers a registered layer in the new mode; on a
+// layer that is not registered it changes only how the layer registers
+// later, and never switches touch on.
+TEST_F(LayerTest, TheTouchModeTakesEffectWhereverTheLayerIs)
+{
+    struct Case {
+        const char* name;
+        bool touchOn;
+        bool running;
+        TouchMode from, to;
+        std::vector<std::string> whileThere;  // a tap after the change
+        std::vector<std::string> afterEnter;  // a tap once it (re-)entered
+    };
+    const Case cases[] = {
+        {"registered, to one by one", true, true, TouchMode::AllAtOnce, TouchMode::OneByOne,
+         {"targeted"}, {"targeted"}},
+        {"registered, to all at once", true, true, TouchMode::OneByOne, TouchMode::AllAtOnce,
+         {"standard"}, {"standard"}},
+        {"off-stage, to one by one", true, false, TouchMode::AllAtOnce, TouchMode::OneByOne,
+         {}, {"targeted"}},
+        {"off-stage, to all at once", true, false, TouchMode::OneByOne, TouchMode::AllAtOnce,
+         {}, {"standard"}},
+        {"running, touch off", false, true, TouchMode::AllAtOnce, TouchMode::OneByOne, {}, {}},
+        {"off-stage, touch off", false, false, TouchMode::OneByOne, TouchMode::AllAtOnce, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene_->removeAllChildren();
+        Probe* probe = Probe::create();
+        probe->retain();
+        probe->setTouchMode(c.from);
+        probe->setTouchEnabled(c.touchOn);
+        if (c.running) scene_->addChild(probe);
+
+        probe->setTouchMode(c.to);
+        EXPECT_EQ(c.to, probe->getTouchMode());
+        EXPECT_EQ(c.touchOn, probe->isTouchEnabled());
+        EXPECT_EQ(c.touchOn && c.running, dispatcher()->isRegistered(static_cast<TargetedTouchDelegate*>(probe)));
+        heard.clear();
+        tap(Point(10, 10));
+        EXPECT_EQ(c.whileThere, heard);
+
+        probe->removeFromParentAndCleanup(false);
+        EXPECT_EQ(0u, dispatcher()->handlerCount());
+        scene_->addChild(probe);
+        heard.clear();
+        tap(Point(10, 10));
+        EXPECT_EQ(c.afterEnter, heard);
+        probe->release();
+    }
+}
+
+// Priority and swallowing changed on a registered targeted layer apply at
+// once; a layer registered at a lower priority number is asked first.
+TEST_F(LayerTest, PriorityAndSwallowingApplyWhileRegistered)
+{
+    scene_->addChild(Panel::create("a", 0, false));
+    Panel* b = Panel::create("b", 10, false);
+    scene_->addChild(b);
+    tap(Point(10, 10));
+    EXPECT_EQ((std::vector<std::string>{"a:began", "a:ended"}), heard);
+
+    heard.clear();
+    b->setTouchPriority(-10);
+    EXPECT_EQ(-10, b->getTouchPriority());
+    tap(Point(10, 10));
+    EXPECT_EQ((std::vector<std::string>{"b:began", "b:ended"}), heard);
+
+    heard.clear();
+    b->setSwallowsTouches(false);
+    EXPECT_FALSE(b->isSwallowsTouches());
+    tap(Point(10, 10));
+    EXPECT_EQ((std::vector<std::string>{"b:began", "a:began", "b:ended", "a:ended"}), heard);
+}
+
 TEST_F(LayerTest, ColourLayersFillTheWindowOrAGivenSize)
 {
     LayerColor* full = LayerColor::create(Color4B(10, 20, 30, 128));

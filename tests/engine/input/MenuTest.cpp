@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Array.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
 #include "engine/input/TouchDispatcher.h"
@@ -275,6 +276,65 @@ TEST_F(MenuTest, ATogglesStepsWrappingBeforeItsCallBack)
     EXPECT_TRUE(logs().contains("no sub-item 7"));
 }
 
+// A sub-item added later joins the steps; the first one added to an empty
+// toggle is shown at once and gives the toggle its size.
+TEST_F(MenuTest, SubItemsAddedLaterJoinTheToggle)
+{
+    auto sub = [](float width) {
+        MenuItem* i = MenuItem::create();
+        i->setContentSize(Size(width, 10));
+        return i;
+    };
+    MenuItemToggle* toggle = MenuItemToggle::create(target_, menu_selector(Target::pressed), {});
+    EXPECT_EQ(0u, toggle->getSubItems()->count());
+    toggle->addSubItem(nullptr);
+    MenuItem* first = sub(40);
+    toggle->addSubItem(first);
+    EXPECT_EQ(0u, toggle->getSelectedIndex());
+    EXPECT_EQ(first, toggle->selectedItem());
+    EXPECT_EQ(toggle, first->getParent());
+    EXPECT_EQ(Size(40, 10), toggle->getContentSize());
+    toggle->addSubItem(sub(60));
+    EXPECT_EQ(2u, toggle->getSubItems()->count());
+    toggle->activate();
+    EXPECT_EQ(1u, toggle->getSelectedIndex());
+    EXPECT_EQ(Size(60, 10), toggle->getContentSize());
+    toggle->activate();
+    EXPECT_EQ(0u, toggle->getSelectedIndex());
+}
+
+// A disabled toggle and its sub-items are all disabled: it neither steps nor
+// calls back, by a tap or by code, and the tap goes on below; enabled again
+// it steps as before.
+TEST_F(MenuTest, ADisabledToggleStaysWhereItIs)
+{
+    auto sub = [](int tag) {
+        MenuItem* i = MenuItemLabel::create(Label::create("x", "Arial", 20));
+        i->setTag(tag);
+        return i;
+    };
+    scene_->addChild(Below::create(TouchMode::OneByOne));
+    MenuItemToggle* toggle = MenuItemToggle::createWithTarget(
+        target_, menu_selector(Target::pressed), sub(10), sub(11), nullptr);
+    toggle->setTag(1);
+    toggle->setPosition(Point(300, 300));
+    menu({toggle});
+
+    toggle->setEnabled(false);
+    EXPECT_FALSE(toggle->isEnabled());
+    for (Ref* r : *toggle->getSubItems()) EXPECT_FALSE(static_cast<MenuItem*>(r)->isEnabled());
+    tap(Point(300, 300));
+    toggle->activate();
+    EXPECT_EQ(0u, toggle->getSelectedIndex());
+    EXPECT_EQ((std::vector<std::string>{"below:began"}), heard);
+
+    heard.clear();
+    toggle->setEnabled(true);
+    for (Ref* r : *toggle->getSubItems()) EXPECT_TRUE(static_cast<MenuItem*>(r)->isEnabled());
+    tap(Point(300, 300));
+    EXPECT_EQ((std::vector<std::string>{"pressed:1", "index:1"}), heard);
+}
+
 TEST_F(MenuTest, LabelItemsGreyWhenDisabled)
 {
     Label* label = Label::create("go", "Arial", 20);
@@ -287,6 +347,73 @@ TEST_F(MenuTest, LabelItemsGreyWhenDisabled)
     EXPECT_TRUE(heard.empty());
     i->setEnabled(true);
     EXPECT_EQ(Color3B(10, 20, 30), label->getColor());
+}
+
+// A label item grows by a fifth while pressed, from whatever scale it had,
+// and only once however often it is pressed; a disabled one stays put.
+TEST_F(MenuTest, LabelItemsGrowWhilePressed)
+{
+    struct Case {
+        const char* name;
+        float scale;
+        bool enabled;
+        float pressed;
+    };
+    const Case cases[] = {
+        {"plain", 1, true, 1.2f},
+        {"scaled", 2, true, 2.4f},
+        {"disabled", 1, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuItemLabel* i = MenuItemLabel::create(Label::create("go", "Arial", 20));
+        i->setScale(c.scale);
+        i->setEnabled(c.enabled);
+        i->selected();
+        i->selected();
+        EXPECT_FLOAT_EQ(c.pressed, i->getScale());
+        EXPECT_EQ(c.enabled, i->isSelected());
+        i->unselected();
+        EXPECT_FLOAT_EQ(c.scale, i->getScale());
+        EXPECT_FALSE(i->isSelected());
+    }
+    MenuItemLabel* i = MenuItemLabel::create(Label::create("go", "Arial", 20));
+    i->setString("a longer text");
+    EXPECT_EQ(static_cast<Label*>(i->getLabel())->getContentSize(), i->getContentSize());
+}
+
+// An item's opacity and colour reach what it shows (all three pictures of a
+// picture item), so a fading button fades whichever picture it shows.
+TEST_F(MenuTest, ItemsPassOpacityAndColourToWhatTheyShow)
+{
+    Sprite* normal = Sprite::create();
+    Sprite* selected = Sprite::create();
+    Sprite* disabled = Sprite::create();
+    MenuItemSprite* i = MenuItemSprite::create(normal, selected, disabled);
+    i->setOpacity(40);
+    i->setColor(Color3B(1, 2, 3));
+    for (Sprite* picture : {normal, selected, disabled}) {
+        EXPECT_EQ(40, picture->getOpacity());
+        EXPECT_EQ(Color3B(1, 2, 3), picture->getColor());
+    }
+    EXPECT_EQ(Point(0, 0), normal->getAnchorPoint());
+    EXPECT_EQ(Point(0.5f, 0.5f), i->getAnchorPoint());
+
+    // A label item's text shows the item's opacity and colour too.
+    Label* text = Label::create("go", "Arial", 20);
+    MenuItemLabel* label = MenuItemLabel::create(text);
+    label->setOpacity(40);
+    label->setColor(Color3B(1, 2, 3));
+    EXPECT_EQ(40, text->getDisplayedOpacity());
+    EXPECT_EQ(Color3B(1, 2, 3), text->getDisplayedColor());
+
+    // So does the sub-item a toggle shows.
+    MenuItem* shown = MenuItem::create();
+    MenuItemToggle* toggle = MenuItemToggle::create(nullptr, nullptr, {shown});
+    toggle->setOpacity(50);
+    toggle->setColor(Color3B(4, 5, 6));
+    EXPECT_EQ(50, shown->getDisplayedOpacity());
+    EXPECT_EQ(Color3B(4, 5, 6), shown->getDisplayedColor());
 }
 
 TEST_F(MenuTest, AnItemMayRemoveItsMenuWhenActivated)

@@ -246,6 +246,33 @@ TEST_F(TouchDispatcherTest, ViewPixelsBecomeDesignGlCoordinates)
     }
 }
 
+// A touch keeps where it started and where it was before its latest
+// move, in GL and in view points.
+TEST(TouchTest, KeepsItsStartAndItsPreviousPlace)
+{
+    struct Step {
+        Point gl, view;
+        Point previous, start, delta, previousView;
+    };
+    const Step steps[] = {
+        {Point(10, 20), Point(10, 1900), Point(10, 20), Point(10, 20), Point(0, 0), Point(10, 1900)},
+        {Point(15, 30), Point(15, 1890), Point(10, 20), Point(10, 20), Point(5, 10), Point(10, 1900)},
+        {Point(12, 25), Point(12, 1895), Point(15, 30), Point(10, 20), Point(-3, -5), Point(15, 1890)},
+    };
+    Touch touch;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.gl.x);
+        touch.setTouchInfo(4, s.gl, s.view);
+        EXPECT_EQ(4, touch.getID());
+        EXPECT_EQ(s.gl, touch.getLocation());
+        EXPECT_EQ(s.view, touch.getLocationInView());
+        EXPECT_EQ(s.previous, touch.getPreviousLocation());
+        EXPECT_EQ(s.start, touch.getStartLocation());
+        EXPECT_EQ(s.delta, touch.getDelta());
+        EXPECT_EQ(s.previousView, touch.getPreviousLocationInView());
+    }
+}
+
 TEST_F(TouchDispatcherTest, GoingToTheBackgroundCancelsTouchesInProgress)
 {
     targeted("h", 0, true, true);

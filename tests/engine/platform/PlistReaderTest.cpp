@@ -45,6 +45,14 @@ std::string nestedArrays(int depth)
     return xml;
 }
 
+// A root element with this many distinct attributes.
+std::string manyAttributes(int count)
+{
+    std::string tag = "<plist";
+    for (int i = 0; i < count; ++i) tag += " a" + std::to_string(i) + "='v'";
+    return tag + "><dict><key>k</key><string>v</string></dict></plist>";
+}
+
 struct Case {
     const char* name;
     std::string xml;
@@ -85,18 +93,30 @@ TEST_F(PlistReaderTest, ReadsEveryConstructAsExpatDoes)
                "<date>2024-01-02T03:04:05Z</date><data>AAEC</data><string/><integer>  7 </integer></array>")},
         {"empty forms", plist("<dict><key>d</key><dict/><key>a</key><array/><key>o</key><dict></dict>"
                               "<key>s</key><string></string><key/><string>empty key</string></dict>")},
+        {"the last code point by reference", plist("<array><string>&#x10FFFF;&#1114111;</string></array>")},
+        {"hex digits at both ends of the letters",
+         plist("<array><string>&#xa0;&#xA0;&#xff;&#xFF;&#x4e2D;</string></array>")},
+        {"a document type with space before its end", "<!DOCTYPE plist SYSTEM \"x\" ><plist><dict/></plist>"},
         {"entities and character references",
          plist("<dict><key>Tom &amp; &#74;erry &lt;3</key><string>&quot;&apos;&gt; &#x4e2d;&#20013; "
                "&#x1F600;&#128512; &#0000065; &#x000d;&#9;&#10;</string></dict>")},
+        {"brackets in text", plist("<array><string>a]b]]c]</string><string>]]</string></array>")},
         {"CDATA", plist("<array><string><![CDATA[<raw> & ]] ]>]]></string><string>a<![CDATA[]]>b</string></array>")},
         {"comments and processing instructions everywhere",
          "<?xml version=\"1.0\"?><!-- before --><?app one?>" + std::string(kDocumentType) +
              "<!----><plist><dict><!-- inside --><key>k<!-- in a key -->ey</key><?app two ?>"
              "<string>v<?app?>w</string></dict></plist><!-- after --><?app three?>\n"},
+        {"processing instructions named almost like xml",
+         plist("<array><?x?><?xm?><?xmz a?><?xal?><?aml?><?aal?><?Xm-l?><string>v</string></array>")},
         {"line ends", plist("<array><string>a\r\nb\rc\n\r\n</string><string><![CDATA[x\r\ny\rz]]></string></array>")},
         {"UTF-8 of every length", plist("<array><string>\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80 \xEF\xBF\xBD "
                                         "\xF4\x8F\xBF\xBF \xED\x9F\xBF \xEE\x80\x80 \x7F</string></array>")},
         {"attributes", "<plist version = '1.0' a=\"&amp;'&#60;\" b='\"' c=\"\xC3\xA9\t\n\"><dict id='x'/></plist>"},
+        {"the same attribute on nested elements", "<plist version='1.0'><dict version='2'><key a='1'>k</key>"
+                                                  "<string a='2'>v</string></dict></plist>"},
+        {"references in an attribute of a scalar",
+         plist("<dict><key>k</key><string a='&amp;&#65;'>v</string></dict>")},
+        {"as many attributes as the reader follows", manyAttributes(32)},
         {"whitespace in tags", "<plist\n><dict\t><key >k</key\n><string>v</string ></dict></plist  >"},
         {"names with digits, dots, dashes, underscores", plist("<dict><_x-1.y>t</_x-1.y><key>k</key><true/></dict>")},
         {"unknown elements", plist("<dict><key>k</key><unknown>u</unknown><string>v</string><x/></dict>")},
@@ -107,7 +127,7 @@ TEST_F(PlistReaderTest, ReadsEveryConstructAsExpatDoes)
         {"a second root", plist("<dict/><array><string>x</string></array>")},
         {"a value outside any container", plist("<string>alone</string>")},
         {"no root object", plist("")},
-        {"an element inside a scalar", plist("<array><string>a<b/>c</string><key>k<dict/>x</key></array>")},
+        {"an element inside a scalar", plist("<array><string>a<b c='&amp;&#65;'/>c</string><key>k<dict/>x</key></array>")},
         {"too deep", plist(nestedArrays(300))},
         {"the packaged tasks", packagedFile("defaulttasks.plist")},
         {"the packaged catalogue", packagedFile("defaultclothes.plist")},
@@ -132,6 +152,7 @@ TEST_F(PlistReaderTest, LeavesWhatItDoesNotFollowToExpat)
         {"an unknown entity the document type may declare",
          plist("<dict><key>k</key><string>v&nbsp;</string></dict>")},
         {"a name outside ASCII", "<plist><dict><key>k</key><string>v</string><caf\xC3\xA9/></dict></plist>"},
+        {"more attributes than the reader follows", manyAttributes(33)},
         {"a name with a colon", "<plist><dict><key>k</key><string>v</string><a:b/></dict></plist>"},
         {"a processing instruction named like the declaration",
          "<plist><dict><key>k</key><string>v</string></dict><?xml-stylesheet href='a'?></plist>"},
@@ -197,6 +218,8 @@ TEST_F(PlistReaderTest, RefusesWhatExpatRefuses)
         {"a repeated attribute", "<plist version=\"1.0\" version=\"1.0\"><dict/></plist>"},
         {"an unquoted attribute", "<plist version=1.0><dict/></plist>"},
         {"an attribute without a value", "<plist version><dict/></plist>"},
+        {"an attribute value without its equals sign", "<plist a\"1\"><dict/></plist>"},
+        {"an attribute value between letters", "<plist a=xvx><dict/></plist>"},
         {"attributes not apart", "<plist a=\"1\"b=\"2\"><dict/></plist>"},
         {"an unterminated attribute", "<plist a=\"1><dict/></plist>"},
         {"-- in a comment", plist("<array><!-- a -- b --></array>")},
@@ -205,13 +228,43 @@ TEST_F(PlistReaderTest, RefusesWhatExpatRefuses)
         {"an unterminated CDATA section", plist("<array><string><![CDATA[a</string></array>")},
         {"an unterminated processing instruction", plist("<array><?app </array>")},
         {"a processing instruction named xml", plist("<array><?xml version=\"1.0\"?></array>")},
+        {"a processing instruction named xml in mixed case", plist("<array><?XmL a?></array>")},
+        {"a processing instruction without a target", plist("<array><? app?></array>")},
+        {"an empty processing instruction", plist("<array><?></array>")},
         {"a declaration after a comment", "<!-- x --><?xml version=\"1.0\"?><plist><dict/></plist>"},
         {"space before the declaration", " <?xml version=\"1.0\"?><plist><dict/></plist>"},
         {"a declaration without a version", "<?xml encoding=\"UTF-8\"?><plist><dict/></plist>"},
+        // Declarations broken just before the root, so that a reader that
+        // took them would go straight on to it.
+        {"a declaration of another version cut off", "<?xml version=\"1.1\"<plist><dict/></plist>"},
+        {"a declaration's encoding without its value", "<?xml version=\"1.0\" encoding<plist><dict/></plist>"},
+        {"a declaration's encoding of another length cut off",
+         "<?xml version=\"1.0\" encoding=\"UTF-16\"<plist><dict/></plist>"},
+        {"a declaration's encoding of another name cut off",
+         "<?xml version=\"1.0\" encoding=\"UTF-9\"<plist><dict/></plist>"},
         {"a byte order mark after space", " \xEF\xBB\xBF<plist><dict/></plist>"},
         {"two document types", std::string(kDocumentType) + kDocumentType + "<plist><dict/></plist>"},
         {"a document type after the root", "<plist><dict/></plist>" + std::string(kDocumentType)},
         {"a public document type without its system id", "<!DOCTYPE plist PUBLIC \"x\"><plist><dict/></plist>"},
+        {"a document type without a name", "<!DOCTYPE <plist><dict/></plist>"},
+        {"a document type run into the root", "<!DOCTYPE<plist><dict/></plist>"},
+        {"a system id keyword run into the root", "<!DOCTYPE plist SYSTEM<plist><dict/></plist>"},
+        {"a system id between letters", "<!DOCTYPE plist SYSTEM xax><plist><dict/></plist>"},
+        {"a bad public id before the root", "<!DOCTYPE plist PUBLIC \"a{b\" <plist><dict/></plist>"},
+        {"a processing instruction named like the declaration run into the root", "<?XML<plist><dict/></plist>"},
+        {"a broken comment after the root", "<plist><dict/></plist><!-- a -- b -->"},
+        {"an unterminated comment after the root", "<plist><dict/></plist><!-- a"},
+        {"an unterminated processing instruction after the root", "<plist><dict/></plist><?app "},
+        {"a processing instruction named xml after the root", "<plist><dict/></plist><?xml a?>"},
+        {"a letter in a decimal reference", plist("<array><string>&#6a;</string></array>")},
+        {"a sign in a decimal reference", plist("<array><string>&#6@;</string></array>")},
+        {"a public document type cut off before the root", "<!DOCTYPE plist PUBLIC \"x\"<plist><dict/></plist>"},
+        {"a public document type without an id", "<!DOCTYPE plist PUBLIC <plist><dict/></plist>"},
+        {"a system document type without its id", "<!DOCTYPE plist SYSTEM <plist><dict/></plist>"},
+        {"a system document type ended without its id", "<!DOCTYPE plist SYSTEM ><plist><dict/></plist>"},
+        {"a public document type ended without its system id", "<!DOCTYPE plist PUBLIC \"x\" ><plist><dict/></plist>"},
+        {"a system id run into its keyword", "<!DOCTYPE plist SYSTEM\"x\"><plist><dict/></plist>"},
+        {"a document type cut off after its system id", "<!DOCTYPE plist SYSTEM \"x\"<plist><dict/></plist>"},
         {"a bad character in a public id", "<!DOCTYPE plist PUBLIC \"a{b\" \"x\"><plist><dict/></plist>"},
         {"a tab in a public id", "<!DOCTYPE plist PUBLIC \"a\tb\" \"x\"><plist><dict/></plist>"},
         {"a document type run into its name", "<!DOCTYPEplist><plist><dict/></plist>"},
@@ -245,6 +298,12 @@ TEST_F(PlistReaderTest, TruncatedAndCorruptFilesReadAsExpatReadsThem)
         if (!readings.expatAccepted) ++declined;
     }
     EXPECT_GT(declined, 0u);
+    // Cut anywhere in its last tags, or in a comment and an instruction
+    // after them.
+    const std::string ending = file + "<!-- end --><?app done?>";
+    for (size_t length = file.size() - 24; length < ending.size(); ++length) {
+        agree(ending.substr(0, length), "cut at " + std::to_string(length) + " of the ending");
+    }
     // Whole but for its last line end, it is still the same document.
     EXPECT_TRUE(agree(file.substr(0, file.size() - 1), "without its last line end").fastAccepted);
     const char broken[] = {'<', '>', '&', ']', '\0', '\x01', '\r', '"', '/', '\x80', '\xC3', '\xFF'};

@@ -78,6 +78,41 @@ TEST_F(UserDefaultTest, UnflushedChangesStayInMemoryOnly)
     EXPECT_EQ(settings->getIntegerForKey("money", -1), -1);
 }
 
+// Whatever the first use after a start is, the stored file is read before
+// it: a change made first is not undone by the read that follows, and a
+// flush made first keeps what was stored.
+TEST_F(UserDefaultTest, TheFirstUseReadsTheFileFirst)
+{
+    struct Case {
+        const char* name;
+        void (*first)(UserDefault*);
+        bool hasMoney;
+        int lang;
+    };
+    const Case cases[] = {
+        {"remove", [](UserDefault* s) { s->removeKey("money"); }, false, 2},
+        {"set", [](UserDefault* s) { s->setIntegerForKey("money", 7); }, true, 2},
+        {"flush", [](UserDefault* s) { EXPECT_TRUE(s->flush()); }, true, 2},
+        {"read", [](UserDefault* s) { EXPECT_TRUE(s->hasKey("lang")); }, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reload();
+        settings->setIntegerForKey("money", 500);
+        settings->setIntegerForKey("lang", 2);
+        ASSERT_TRUE(settings->flush());
+        reload();
+
+        c.first(settings);
+        EXPECT_EQ(settings->hasKey("money"), c.hasMoney);
+        EXPECT_EQ(settings->getIntegerForKey("lang"), c.lang);
+        ASSERT_TRUE(settings->flush());
+        reload();
+        EXPECT_EQ(settings->hasKey("money"), c.hasMoney);
+        EXPECT_EQ(settings->getIntegerForKey("lang"), c.lang);
+    }
+}
+
 TEST_F(UserDefaultTest, TextsOfTheWrongTypeGiveTheDefaultWithALogLine)
 {
     settings->setStringForKey("word", "abc");

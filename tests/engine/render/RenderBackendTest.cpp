@@ -587,6 +587,14 @@ TEST_F(RenderTest, TheWaitingMessageBoxShowsOverTheSceneOneAfterAnother)
     };
     EXPECT_GT(darkOnPanel(first.title), 0);
     EXPECT_GT(darkOnPanel(first.text), 0);
+    // A thin grey frame rings the panel on all four sides, and no more.
+    const Rect& p = first.panel;
+    const Point frame[] = {{p.getMinX() - 2, p.getMidY()}, {p.getMaxX() + 2, p.getMidY()},
+                           {p.getMidX(), p.getMinY() - 2}, {p.getMidX(), p.getMaxY() + 2}};
+    for (const Point& edge : frame) EXPECT_TRUE(near(at(edge.x, edge.y), Rgb{90, 90, 90}, 2)) << edge.x << "," << edge.y;
+    const Point beyond[] = {{p.getMinX() - 6, p.getMidY()}, {p.getMaxX() + 6, p.getMidY()},
+                            {p.getMidX(), p.getMinY() - 6}, {p.getMidX(), p.getMaxY() + 6}};
+    for (const Point& out : beyond) EXPECT_EQ(at(out.x, out.y).r, dimmed.r) << out.x << "," << out.y;
 
     closeMessageBox();
     AlertLayout second = layoutAlert(waitingMessageBoxes().front(), Size(1280, 1920), *backend_);

@@ -291,4 +291,103 @@ TEST_F(LifeCycleTest, PoppingTheLastSceneEndsTheDirector)
     EXPECT_EQ((std::vector<std::string>{"A:onExit", "A:cleanup"}), events);
 }
 
+// A running node's own calls stop and start its schedules and actions: each
+// row stops something and says what still moves over the next second.
+TEST_F(LifeCycleTest, ANodeStopsAndStartsItsOwnSchedules)
+{
+    struct Case {
+        const char* name;
+        void (*stop)(Ticker*);
+        bool ticks, updates, moves;
+    };
+    const Case cases[] = {
+        {"nothing", [](Ticker*) {}, true, true, true},
+        {"its update", [](Ticker* t) { t->unscheduleUpdate(); }, true, false, true},
+        {"its selector", [](Ticker* t) { t->unschedule(schedule_selector(Ticker::tick)); }, false, true, true},
+        {"all selectors", [](Ticker* t) { t->unscheduleAllSelectors(); }, false, false, true},
+        {"its actions", [](Ticker* t) { t->stopAllActions(); }, true, true, false},
+        {"everything, paused", [](Ticker* t) { t->pauseSchedulerAndActions(); }, false, false, false},
+        {"paused and resumed",
+         [](Ticker* t) {
+             t->pauseSchedulerAndActions();
+             t->resumeSchedulerAndActions();
+         },
+         true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene* scene = Scene::create();
+        runScene(scene);
+        Ticker* ticker = Ticker::create();
+        scene->addChild(ticker);
+        ticker->runAction(MoveBy::create(2, Point(100, 0)));
+        frames(1);
+        c.stop(ticker);
+        const int ticks = ticker->ticks, updates = ticker->updates;
+        const float x = ticker->getPositionX();
+        advance(1);
+        EXPECT_EQ(c.ticks, ticker->ticks > ticks);
+        EXPECT_EQ(c.updates, ticker->updates > updates);
+        EXPECT_EQ(c.moves, ticker->getPositionX() > x);
+    }
+}
+
+TEST_F(LifeCycleTest, ReplaceWithoutATransitionSwapsTheScenesAtTheNextFrame)
+{
+    auto* a = RecordingScene::create("A");
+    Director* director = Director::getInstance();
+    runScene(a);
+    events.clear();
+    auto* b = RecordingScene::create("B");
+    director->replaceScene(b);
+    EXPECT_EQ(a, director->getRunningScene());
+    EXPECT_EQ(b, director->getNextScene());
+    EXPECT_TRUE(events.empty());
+    frames(1);
+    EXPECT_EQ((std::vector<std::string>{"A:onExit", "A:cleanup", "B:onEnter", "B:didFinish"}), events);
+    EXPECT_EQ(b, director->getRunningScene());
+    EXPECT_EQ(nullptr, director->getNextScene());
+    EXPECT_EQ(1u, director->sceneCount());
+}
+
+TEST_F(LifeCycleTest, PopToRootCleansUpEverySceneAboveTheFirst)
+{
+    auto* a = RecordingScene::create("A");
+    Director* director = Director::getInstance();
+    runScene(a);
+    director->pushScene(RecordingScene::create("B"));
+    frames(1);
+    director->pushScene(RecordingScene::create("C"));
+    frames(1);
+    events.clear();
+
+    director->popToRootScene();
+    frames(1);
+    EXPECT_EQ((std::vector<std::string>{"C:onExit", "C:cleanup", "B:cleanup", "A:onEnter", "A:didFinish"}),
+              events);
+    EXPECT_EQ(a, director->getRunningScene());
+    EXPECT_EQ(1u, director->sceneCount());
+
+    events.clear();
+    director->popToRootScene();  // at the root already: nothing leaves
+    frames(1);
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(director->isEnded());
+}
+
+TEST_F(LifeCycleTest, NoSceneGivenChangesNothing)
+{
+    auto* a = RecordingScene::create("A");
+    Director* director = Director::getInstance();
+    runScene(a);
+    events.clear();
+    director->pushScene(nullptr);
+    director->replaceScene(nullptr);
+    frames(1);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(1u, director->sceneCount());
+    EXPECT_TRUE(logs().contains("pushScene: no scene given"));
+    EXPECT_TRUE(logs().contains("replaceScene: no scene given"));
+}
+
 }  // namespace

@@ -82,4 +82,30 @@ TEST_F(NotificationCenterTest, AnObserverRemovedDuringAPostIsNotCalled)
     centre()->removeAllObservers(&first);
 }
 
+// Removing one name leaves the observer's other names; removing all of an
+// observer says how many went; an incomplete registration or post does
+// nothing.
+TEST_F(NotificationCenterTest, RemovalTakesWhatItNamesAndNoMore)
+{
+    Observer a("a"), b("b");
+    centre()->addObserver(&a, callfuncO_selector(Observer::heard), "one", nullptr);
+    centre()->addObserver(&a, callfuncO_selector(Observer::heard), "two", nullptr);
+    centre()->addObserver(&b, callfuncO_selector(Observer::heard), "one", nullptr);
+    centre()->addObserver(nullptr, callfuncO_selector(Observer::heard), "one", nullptr);
+    centre()->addObserver(&a, nullptr, "three", nullptr);
+    centre()->addObserver(&a, callfuncO_selector(Observer::heard), nullptr, nullptr);
+    EXPECT_EQ(3u, centre()->observerCount());
+
+    centre()->removeObserver(&a, "one");
+    centre()->removeObserver(&a, nullptr);
+    centre()->postNotification("one");
+    centre()->postNotification("two");
+    centre()->postNotification(nullptr);
+    EXPECT_EQ((std::vector<std::string>{"b:-", "a:-"}), calls);
+    EXPECT_EQ(1, centre()->removeAllObservers(&a));
+    EXPECT_EQ(0, centre()->removeAllObservers(&a));
+    EXPECT_EQ(1, centre()->removeAllObservers(&b));
+    EXPECT_EQ(0u, centre()->observerCount());
+}
+
 }  // namespace

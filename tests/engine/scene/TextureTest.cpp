@@ -41,6 +41,17 @@ std::string jpegHeader(unsigned int width, unsigned int height)
            bigEndian(width, 2) + std::string(12, '\0');
 }
 
+// A JPEG start whose frame, of the given marker, follows segments of the
+// given markers (each with two bytes of its own), then a fill byte.
+std::string jpegWithSegments(const std::string& markers, char frameMarker, unsigned int width, unsigned int height)
+{
+    std::string data("\xFF\xD8", 2);
+    for (char marker : markers) data += std::string("\xFF", 1) + marker + bigEndian(4, 2) + "ss";
+    data += std::string("\xFF\xFF", 2) + frameMarker + bigEndian(17, 2) + "\x08" + bigEndian(height, 2) +
+            bigEndian(width, 2) + std::string(12, '\0');
+    return data;
+}
+
 class TextureTest : public test::GameTest {
 protected:
     // Writes a file into the writable directory, which lookups also search,
@@ -66,6 +77,16 @@ TEST_F(TextureTest, PictureSizesComeFromTheHeader)
         {"png cut short", pngHeader(640, 960).substr(0, 20), false, 0, 0},
         {"jpeg without a frame", std::string("\xFF\xD8\xFF\xE0\x00\x04xx", 8), false, 0, 0},
         {"jpeg with a bad segment length", std::string("\xFF\xD8\xFF\xE0\x00\x00", 6), false, 0, 0},
+        {"png without a width", pngHeader(0, 960), false, 0, 0},
+        {"png without a height", pngHeader(640, 0), false, 0, 0},
+        {"png wider than any picture", pngHeader(0x80000000u, 10), false, 0, 0},
+        {"jpeg without a width", jpegHeader(0, 200), false, 0, 0},
+        {"jpeg without a height", jpegHeader(300, 0), false, 0, 0},
+        {"jpeg frame after tables and a fill byte", jpegWithSegments("\xC4\xC8\xCC\xDB", '\xC2', 30, 20), true, 30, 20},
+        {"jpeg frame of the last kind", jpegWithSegments("", '\xCF', 31, 21), true, 31, 21},
+        {"jpeg cut right after its size", jpegWithSegments("", '\xC0', 32, 22).substr(0, 12), true, 32, 22},
+        {"jpeg cut inside its size", jpegWithSegments("", '\xC0', 32, 22).substr(0, 11), false, 0, 0},
+        {"jpeg with only tables", jpegWithSegments("\xC4", '\xC4', 30, 20), false, 0, 0},
         {"not a picture", "hello world, this is text", false, 0, 0},
         {"empty", "", false, 0, 0},
     };
@@ -113,6 +134,42 @@ TEST_F(TextureTest, AMissingPictureIsAPlaceholderLoggedOnce)
     write("broken.png", "not a picture");
     EXPECT_TRUE(Sprite::create("broken.png")->getTexture()->isPlaceholder());
     EXPECT_EQ(1u, logs().count("broken.png"));
+}
+
+// A texture taken out of the cache, by its file or by itself, is no longer
+// found and the next load makes a new one; whoever still holds it keeps it.
+TEST_F(TextureTest, ATextureRemovedFromTheCacheIsLoadedAfresh)
+{
+    write("a.png", pngHeader(10, 10));
+    write("b.png", pngHeader(20, 20));
+    TextureCache* cache = TextureCache::getInstance();
+    struct Case {
+        const char* name;
+        const char* file;
+        void (*remove)(TextureCache*, Texture2D*);
+    };
+    const Case cases[] = {
+        {"by its file", "a.png", [](TextureCache* c, Texture2D*) { c->removeTextureForKey("a.png"); }},
+        {"by itself", "b.png", [](TextureCache* c, Texture2D* t) { c->removeTexture(t); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture2D* held = cache->addImage(c.file);
+        held->retain();
+        const size_t count = cache->count();
+        const unsigned int references = held->retainCount();
+        c.remove(cache, held);
+        EXPECT_EQ(count - 1, cache->count());
+        EXPECT_EQ(nullptr, cache->textureForKey(c.file));
+        EXPECT_EQ(references - 1, held->retainCount()) << "the cache let go of it";
+        Texture2D* fresh = cache->addImage(c.file);
+        EXPECT_NE(held, fresh);
+        EXPECT_EQ(fresh, cache->textureForKey(c.file));
+        held->release();
+    }
+    cache->removeTextureForKey("never.png");
+    cache->removeTexture(nullptr);
+    EXPECT_EQ(2u, cache->count());
 }
 
 TEST_F(TextureTest, UnusedTexturesCanBeDroppedAndSummarised)
@@ -248,6 +305,39 @@ TEST_F(TextureTest, NinePatchesStretchToTheirContentSize)
     EXPECT_EQ(Size(400, 300), panel->getPreferredSize());
 }
 
+// A part of the picture is used only when it is a real rectangle: one with
+// a side of zero (or less) stands for the whole picture. Insets with either
+// side set are taken as given; only all-zero insets mean thirds.
+TEST_F(TextureTest, NinePatchesTakeAPartOnlyWhenItHasBothSides)
+{
+    write("sheet.png", pngHeader(90, 60));
+    struct Case {
+        const char* name;
+        Rect rect;
+        Rect insets;
+        Size size;
+        Rect effective;
+    };
+    const Case cases[] = {
+        {"a part", Rect(10, 10, 40, 30), Rect(5, 5, 30, 20), Size(40, 30), Rect(5, 5, 30, 20)},
+        {"no rectangle", Rect(), Rect(), Size(90, 60), Rect(30, 20, 30, 20)},
+        {"zero width", Rect(10, 10, 0, 30), Rect(), Size(90, 60), Rect(30, 20, 30, 20)},
+        {"zero height", Rect(10, 10, 40, 0), Rect(), Size(90, 60), Rect(30, 20, 30, 20)},
+        {"negative width", Rect(10, 10, -5, 30), Rect(), Size(90, 60), Rect(30, 20, 30, 20)},
+        {"insets of zero width", Rect(), Rect(40, 10, 0, 20), Size(90, 60), Rect(40, 10, 0, 20)},
+        {"insets of zero height", Rect(), Rect(10, 25, 50, 0), Size(90, 60), Rect(10, 25, 50, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scale9Sprite* nine = Scale9Sprite::create("sheet.png", c.rect, c.insets);
+        EXPECT_EQ(c.size, nine->getOriginalSize());
+        EXPECT_EQ(c.size, nine->getContentSize());
+        EXPECT_EQ(c.insets, nine->getCapInsets());
+        EXPECT_EQ(c.effective, nine->effectiveCapInsets());
+        EXPECT_EQ(Point(0.5f, 0.5f), nine->getAnchorPoint());
+    }
+}
+
 TEST_F(TextureTest, LabelsMeasureDeterministicallyWithoutARenderer)
 {
     struct Case {
@@ -273,6 +363,20 @@ TEST_F(TextureTest, LabelsMeasureDeterministicallyWithoutARenderer)
     label->setString("aaaa");
     EXPECT_NEAR(24, label->getContentSize().width, 1e-3);
     EXPECT_EQ("aaaa", label->getString());
+}
+
+// A progress timer holds its sprite while it lives and lets go when it goes.
+TEST_F(TextureTest, AProgressTimerHoldsItsSpriteWhileItLives)
+{
+    Sprite* sprite = Sprite::create();
+    sprite->retain();
+    frames(1);
+    ASSERT_EQ(1u, sprite->retainCount());
+    ProgressTimer::create(sprite);
+    EXPECT_EQ(2u, sprite->retainCount());
+    frames(1);  // the timer goes with the pool
+    EXPECT_EQ(1u, sprite->retainCount());
+    sprite->release();
 }
 
 TEST_F(TextureTest, BarProgressShowsItsShareFromTheMidpoint)

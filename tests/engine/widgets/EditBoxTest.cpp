@@ -130,6 +130,53 @@ TEST_F(EditBoxTest, ShowsPlaceholderWhileEmptyAndMasksPasswords)
     EXPECT_EQ(box->getText(), "ab");
 }
 
+// The box draws its background and, over it, its label: left-aligned, 8
+// points in from the left edge and centred in the height, also after a
+// resize; the fonts set on the box are the label's.
+TEST_F(EditBoxTest, TheLabelDrawsOverTheBackgroundInsideTheBox)
+{
+    Label* label = box->getLabel();
+    Scale9Sprite* background = box->getBackground();
+    ASSERT_EQ(label->getParent(), box);
+    ASSERT_EQ(background->getParent(), box);
+    EXPECT_GT(label->getZOrder(), background->getZOrder());
+    EXPECT_EQ(background->getAnchorPoint(), Point(0, 0));
+    EXPECT_EQ(background->getPosition(), Point(0, 0));
+    EXPECT_EQ(label->getAnchorPoint(), Point(0, 0.5f));
+    EXPECT_EQ(label->getHorizontalAlignment(), TextHAlignment::Left);
+    EXPECT_EQ(label->getPosition(), Point(8, 40));
+
+    box->setContentSize(Size(200, 50));
+    EXPECT_EQ(background->getContentSize(), Size(200, 50));
+    EXPECT_EQ(label->getPosition(), Point(8, 25));
+
+    box->setFont("Georgia", 30);
+    EXPECT_EQ(label->getFontName(), "Georgia");
+    EXPECT_EQ(label->getFontSize(), 30);
+    box->setFontName("Courier");
+    box->setFontSize(12);
+    EXPECT_EQ(label->getFontName(), "Courier");
+    EXPECT_EQ(label->getFontSize(), 12);
+}
+
+// The placeholder shows in its own colour (grey until set) while the box is
+// empty, and the text in the font colour once there is some.
+TEST_F(EditBoxTest, PlaceholderAndTextKeepTheirOwnColours)
+{
+    box->setPlaceHolder("name");
+    EXPECT_EQ(box->getPlaceHolder(), "name");
+    EXPECT_EQ(box->getLabel()->getColor(), Color3B(127, 127, 127));
+    box->setPlaceholderFontColor(Color3B::RED);
+    EXPECT_EQ(box->getLabel()->getColor(), Color3B::RED);
+    box->setFontColor(Color3B(1, 2, 3));
+    EXPECT_EQ(box->getLabel()->getColor(), Color3B::RED);
+    box->setText("x");
+    EXPECT_EQ(box->getLabel()->getColor(), Color3B(1, 2, 3));
+    box->setText("");
+    EXPECT_EQ(box->getLabel()->getString(), "name");
+    EXPECT_EQ(box->getLabel()->getColor(), Color3B::RED);
+}
+
 TEST_F(EditBoxTest, OpacityHidesOnlyTheBackground)
 {
     box->setText("abc");

@@ -66,6 +66,18 @@ TEST_F(TextFieldTest, ShowsThePlaceholderOnlyWhileEmpty)
 
     field->setString("");
     EXPECT_EQ(shown(), "type here");
+
+    // A new placeholder or placeholder colour shows at once while empty;
+    // a new placeholder waits while there is text.
+    field->setPlaceHolder("name");
+    EXPECT_EQ(shown(), "name");
+    EXPECT_EQ(field->getPlaceHolder(), "name");
+    field->setColorSpaceHolder(Color3B::BLUE);
+    EXPECT_EQ(field->Label::getColor(), Color3B::BLUE);
+    field->setString("x");
+    field->setPlaceHolder("other");
+    EXPECT_EQ(shown(), "x");
+    EXPECT_EQ(field->Label::getColor(), Color3B::RED);
 }
 
 TEST_F(TextFieldTest, DelegateRefusalsStopEachStep)
@@ -194,11 +206,42 @@ TEST(Utf8Test, CountsAndCutsWholeCharacters)
         {"\xE4\xB8\xAD\xE6\x96\x87!", 3, "\xE4\xB8\xAD\xE6\x96\x87"},
         {"\xF0\x9F\x98\x80x", 2, "\xF0\x9F\x98\x80x"},
         {"\xE4\xB8" "a", 3, "\xE4\xB8"},
+        {"a\xE4\xB8", 3, "a\xE4"},  // cut off at the end
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(utf8::charCount(c.text), c.count);
         EXPECT_EQ(utf8::truncate(c.text, 2), c.firstTwo);
+    }
+}
+
+// Each lead byte at the bounds of its length: a whole character is one,
+// and a byte that leads no character is a character of its own.
+TEST(Utf8Test, LeadBytesAtTheBoundsOfEachLength)
+{
+    struct Case {
+        const char* name;
+        std::string character;
+        size_t length;  // bytes of the first character
+    };
+    const Case cases[] = {
+        {"highest one-byte", "\x7F", 1},
+        {"C1 leads nothing", "\xC1\xBF", 1},
+        {"lowest two-byte", "\xC2\x80", 2},
+        {"highest two-byte", "\xDF\xBF", 2},
+        {"lowest three-byte", "\xE0\xA0\x80", 3},
+        {"highest three-byte", "\xEF\xBF\xBF", 3},
+        {"lowest four-byte", "\xF0\x90\x80\x80", 4},
+        {"highest four-byte", "\xF4\x8F\xBF\xBF", 4},
+        {"F5 leads nothing", "\xF5\x80\x80\x80", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = c.character + "x";
+        const size_t whole = c.length == c.character.size() ? 2 : c.character.size() + 1;
+        EXPECT_EQ(utf8::charCount(text), whole);
+        EXPECT_EQ(utf8::truncate(text, 1), c.character.substr(0, c.length));
+        EXPECT_EQ(utf8::lastCharLength("x" + c.character), c.length == c.character.size() ? c.length : 1);
     }
 }
 
