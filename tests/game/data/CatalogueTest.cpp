@@ -61,6 +61,26 @@ TEST_F(DataTest, PriceOrderIsTheExchangeSortOfTheCatalogue)
     }
 }
 
+TEST_F(DataTest, AGarmentIsFoundInItsOwnPartAndAPartOutsideTheEightFindsNothing)
+{
+    writeCatalogue({{"1001", "10"}, {"8001", "20"}});
+    DicManager* manager = restart();
+    struct Case {
+        const char* id;
+        bool found;
+    };
+    // "9001" and "0001" name a part before the first and after the last.
+    for (const Case& c : {Case{"1001", true}, Case{"8001", true}, Case{"1002", false}, Case{"9001", false},
+                          Case{"0001", false}}) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(manager->getFileDicByFileName(c.id) != nullptr, c.found);
+        EXPECT_EQ(manager->getPriceByFileName(c.id) != nullptr, c.found);
+    }
+    EXPECT_NE(manager->getFilesDicAtKeyArrayIndex(ClothesTypeCount - 1), nullptr);
+    EXPECT_EQ(manager->getFilesDicAtKeyArrayIndex(ClothesTypeCount), nullptr);
+    EXPECT_EQ(manager->getFilesDicAtKeyArrayIndex(-1), nullptr);
+}
+
 TEST_F(DataTest, TheSaleListsSplitTheCatalogueInItsOrder)
 {
     DicManager* manager = start();
