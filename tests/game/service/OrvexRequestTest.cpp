@@ -145,7 +145,7 @@ TEST_F(ServiceTest, FormValuesArriveUnchangedAfterTheServerDecodesThem)
 {
     initialize();
     openSession();
-    const std::string nickname = "a b&c=d";
+    const std::string nickname = "AZaz09-._~ a b&c=d";
     const std::string qq = "x+y%z/?#";
     const std::string mobile = "\xc3\xa9\xe4\xb8\xad";
     ASSERT_TRUE(orvex()->setInfo(nickname.c_str(), qq.c_str(), mobile.c_str()));
@@ -156,6 +156,8 @@ TEST_F(ServiceTest, FormValuesArriveUnchangedAfterTheServerDecodesThem)
     EXPECT_EQ(seen.params.find("qq")->second, qq);
     EXPECT_EQ(seen.params.find("mobile")->second, mobile);
     EXPECT_EQ(seen.params.find("uid")->second, "77");
+    // Letters, digits and "-._~" go as they are; everything else as %XX.
+    EXPECT_NE(seen.body.find("nickname=AZaz09-._~%20a%20b%26c%3Dd&"), std::string::npos) << seen.body;
 }
 
 TEST_F(ServiceTest, QuotedBodiesEscapeQuotesAndBackslashes)
