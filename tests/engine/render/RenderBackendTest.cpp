@@ -371,6 +371,34 @@ TEST_F(RenderTest, LabelsInAFixedBoxFollowTheirAlignment)
     }
 }
 
+TEST_F(RenderTest, ABoxFixedOnOneSideShowsOnlyTheTextInsideIt)
+{
+    if (!TextRenderer(nullptr).hasFonts()) GTEST_SKIP() << "no TrueType font on this machine";
+    struct Case {
+        const char* name;
+        Size box;
+    } cases[] = {
+        {"height only", Size(0, 30)},  // 100-point letters in a 30-point band
+        {"width only", Size(120, 0)},  // a word wider than the box
+    };
+    for (const Case& c : cases) {
+        Scene* scene = Scene::create();
+        scene->addChild(LayerColor::create(Color4B(0, 0, 0, 255)));
+        Label* label = Label::create("MMMMMM", "", 100, c.box, TextHAlignment::Left, TextVAlignment::Top);
+        label->setAnchorPoint(Point(0, 0));
+        label->setPosition(200, 800);
+        scene->addChild(label);
+        draw(scene);
+        const Size shown = label->getContentSize();
+        const float right = 200 + shown.width, top = 800 + shown.height;
+        auto red = [](Rgb p) { return p.r > 128; };
+        EXPECT_GT(countLit(200, right, 800, top, red), 10) << c.name;
+        EXPECT_EQ(countLit(200, right, top + 4, top + 200, red), 0) << c.name << ": above the box";
+        EXPECT_EQ(countLit(200, right, 600, 796, red), 0) << c.name << ": below the box";
+        EXPECT_EQ(countLit(right + 4, right + 400, 800, top, red), 0) << c.name << ": right of the box";
+    }
+}
+
 TEST_F(RenderTest, FontNamesMapToPackagedFontsOrTheFallback)
 {
     std::string fallback = TextRenderer::fontFileFor("");
