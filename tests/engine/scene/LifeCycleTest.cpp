@@ -106,6 +106,21 @@ protected:
         GameTest::SetUp();
         events.clear();
     }
+
+    // Runs scene A, pushes B and then C over it, each in a frame of its
+    // own, and forgets what that recorded; answers A.
+    RecordingScene* stackOfThree()
+    {
+        auto* a = RecordingScene::create("A");
+        Director* director = Director::getInstance();
+        runScene(a);
+        director->pushScene(RecordingScene::create("B"));
+        frames(1);
+        director->pushScene(RecordingScene::create("C"));
+        frames(1);
+        events.clear();
+        return a;
+    }
 };
 
 TEST_F(LifeCycleTest, BaseCallsEnterAndExitTheChildren)
@@ -248,14 +263,8 @@ TEST_F(LifeCycleTest, ReplaceWithFadeCleansUpTheOldScene)
 
 TEST_F(LifeCycleTest, TwoPopsInOneFrameLandTwoScenesDown)
 {
-    auto* a = RecordingScene::create("A");
+    RecordingScene* a = stackOfThree();
     Director* director = Director::getInstance();
-    runScene(a);
-    director->pushScene(RecordingScene::create("B"));
-    frames(1);
-    director->pushScene(RecordingScene::create("C"));
-    frames(1);
-    events.clear();
 
     director->popScene();
     director->popScene();
@@ -352,14 +361,8 @@ TEST_F(LifeCycleTest, ReplaceWithoutATransitionSwapsTheScenesAtTheNextFrame)
 
 TEST_F(LifeCycleTest, PopToRootCleansUpEverySceneAboveTheFirst)
 {
-    auto* a = RecordingScene::create("A");
+    RecordingScene* a = stackOfThree();
     Director* director = Director::getInstance();
-    runScene(a);
-    director->pushScene(RecordingScene::create("B"));
-    frames(1);
-    director->pushScene(RecordingScene::create("C"));
-    frames(1);
-    events.clear();
 
     director->popToRootScene();
     frames(1);
