@@ -178,6 +178,7 @@ TEST_P(AudioDeviceTest, TheMixerFollowsTheCalls)
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     audio_->stopBackgroundMusic();
     EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(linesContaining("cannot play"), 0u) << "music that plays is no failure";
 
     audio_->setEffectsVolume(0.5f);
     unsigned int first = audio_->playEffect("click.wav", true);

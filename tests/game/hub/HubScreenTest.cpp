@@ -83,7 +83,7 @@ TEST_F(HubTest, UnderTheSignInBoardTheMenusMusicHelpAndChangeClothesDoNothing)
     showHub();
     Node* board = Node::create();
     hub_->addChild(board, 10, MainLayer::kSignBoardTag);
-    settings()->setBoolForKey("closeaudio", false);
+    settings()->removeKey("closeaudio");  // never set: the music is on
     Node* menuLayer = test::findByTagPath(hub_, {MainLayer::kMenuLayerTag});
     ASSERT_NE(menuLayer, nullptr);
     Node* taskButton = test::find<Menu>(menuLayer)->getChildByTag(MainLayer::kTaskButtonTag);
