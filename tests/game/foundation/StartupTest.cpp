@@ -328,30 +328,37 @@ TEST_F(StartupTest, ForegroundReturnMatrix)
 {
     struct Case {
         const char* name;
+        bool stored;  // false: neither key was ever set
         bool enterBackground;
         bool closeAudio;
         bool interstitial;
         bool musicResumed;
     };
     const Case cases[] = {
-        {"plain return", false, false, true, true},
-        {"host set EnterBackground", true, false, false, true},
-        {"sound switched off", false, true, true, false},
-        {"both", true, true, false, false},
+        {"plain return", true, false, false, true, true},
+        {"host set EnterBackground", true, true, false, false, true},
+        {"sound switched off", true, false, true, true, false},
+        {"both", true, true, true, false, false},
+        {"nothing stored", false, false, false, true, true},
     };
     writeGoodFiles();
     ASSERT_TRUE(launch());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        settings()->setBoolForKey("EnterBackground", c.enterBackground);
-        settings()->setBoolForKey("closeaudio", c.closeAudio);
+        for (const char* key : {"EnterBackground", "closeaudio"}) settings()->removeKey(key);
+        if (c.stored) {
+            settings()->setBoolForKey("EnterBackground", c.enterBackground);
+            settings()->setBoolForKey("closeaudio", c.closeAudio);
+        }
         app_->enterBackground();
         logs().clear();
         SimpleAudioEngine::getInstance()->clearHistory();
         app_->enterForeground();
         EXPECT_EQ(commandsSent(), c.interstitial ? std::vector<std::string>{"showAdmobChaping"}
                                                  : std::vector<std::string>{});
-        EXPECT_FALSE(settings()->getBoolForKey("EnterBackground", true));
+        // A stored flag is cleared (read with a default of true, it says
+        // false); a missing one stays missing.
+        EXPECT_FALSE(settings()->getBoolForKey("EnterBackground", c.stored));
         EXPECT_EQ(audioCalled("resumeBackgroundMusic"), c.musicResumed);
     }
     // The next return after a skipped interstitial shows one again.
