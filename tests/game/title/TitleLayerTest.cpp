@@ -1,6 +1,7 @@
 // The title screen's timeline on the virtual clock: logo, music, the
 // saved-game load at entry, the service client at 3.0 s, touches at 5.0 s
 // and the one hub a tap opens.
+#include <optional>
 #include <vector>
 
 #include "Data/DicManager.h"
@@ -90,12 +91,20 @@ TEST_F(TitleLayerTest, TwoTapsBeforeTheSceneChangesMakeOneHub)
 
 TEST_F(TitleLayerTest, TheTitleMusicPlaysUnlessAudioIsOff)
 {
-    for (bool closeAudio : {false, true}) {
-        SCOPED_TRACE(closeAudio ? "closeaudio" : "audio on");
+    struct Case {
+        const char* name;
+        std::optional<bool> closeAudio;  // the stored switch, if any
+        bool plays;
+    };
+    for (const Case& c : {Case{"audio on", false, true}, Case{"audio off", true, false},
+                          Case{"never set", std::nullopt, true}}) {
+        SCOPED_TRACE(c.name);
         SimpleAudioEngine::getInstance()->clearHistory();
-        UserDefault::getInstance()->setBoolForKey("closeaudio", closeAudio);
+        UserDefault* settings = UserDefault::getInstance();
+        settings->removeKey("closeaudio");
+        if (c.closeAudio) settings->setBoolForKey("closeaudio", *c.closeAudio);
         showTitle();
-        EXPECT_EQ(musicStarted(), !closeAudio);
+        EXPECT_EQ(musicStarted(), c.plays);
     }
 }
 
