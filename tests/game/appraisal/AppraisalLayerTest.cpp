@@ -415,6 +415,8 @@ TEST_F(AppraisalTest, ScoreDigitsByPosition)
     ASSERT_EQ(layer->getShownScore(), 210);
     const int digits[] = {0, 0, 2, 1, 0};
     for (int position = 0; position < 5; ++position) EXPECT_EQ(layer->getNumAtNowScorePos(position), digits[position]);
+    // A place outside the five has no digit.
+    for (int position : {-1, 5}) EXPECT_EQ(layer->getNumAtNowScorePos(position), 0) << position;
     EXPECT_EQ(layer->pointOfNowBoard(), 210);
     // The screen builds no score board: its hooks add nothing.
     unsigned children = layer->getChildrenCount();
