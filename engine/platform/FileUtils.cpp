@@ -52,9 +52,7 @@ bool isRegularFile(const std::string& path)
 std::string defaultWritablePath()
 {
     if (const char* data = std::getenv("TOVA_DATA"); data && *data) return data;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSlash(xdg) + "tovatova";
-    if (const char* home = std::getenv("HOME"); home && *home) return withSlash(home) + ".local/share/tovatova";
-    return "/tmp/tovatova";
+    return FileUtils::userDataFolder();
 }
 
 bool writeAll(int fd, const std::string& data)
@@ -100,6 +98,14 @@ bool FileUtils::readDiskFile(const std::string& path, std::string& out)
     bytes << in.rdbuf();
     out = bytes.str();
     return static_cast<bool>(in);
+}
+
+std::string FileUtils::userDataFolder()
+{
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rules say.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return withSlash(xdg) + "tovatova";
+    if (const char* home = std::getenv("HOME"); home && *home) return withSlash(home) + ".local/share/tovatova";
+    return "tovatova-data";
 }
 
 FileUtils* FileUtils::getInstance()

@@ -2,7 +2,7 @@
 // writable directory, and reads and writes whole files.
 //
 // The writable directory is set by the host (or the TOVA_DATA environment
-// variable, or defaults to a folder under the user's data directory) and
+// variable, or defaults to the user's data folder, userDataFolder) and
 // always ends in "/". The search paths start with the TOVA_RESOURCES
 // environment variable when it is set (the test programs get it).
 //
@@ -42,6 +42,11 @@ public:
     // writes on their way to the old one are done (the default one only
     // at its first use).
     std::string getWritablePath() const;
+    // The user's data folder for this game: $XDG_DATA_HOME/tovatova when
+    // that is an absolute path, else ~/.local/share/tovatova, else
+    // ./tovatova-data. The default writable directory unless TOVA_DATA
+    // names another.
+    static std::string userDataFolder();
     void setWritablePath(const std::string& path);
 
     bool isFileExist(const std::string& path) const;

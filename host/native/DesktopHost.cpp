@@ -124,7 +124,7 @@ bool DesktopHost::setUp()
     std::string exeDir = executableDir();
     libDir_ = exeDir + "/../lib";
     if (options_.resourcesDir.empty()) options_.resourcesDir = exeDir + "/../Resources";
-    if (options_.dataDir.empty()) options_.dataDir = defaultDataDir();
+    if (options_.dataDir.empty()) options_.dataDir = engine::FileUtils::userDataFolder();
     if (!resourcesUsable()) return false;
     if (!options_.headless && !displayAvailable()) {
         reportWarning("no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless");

@@ -183,13 +183,6 @@ const char* helpText()
 
 const char* versionText() { return "tovatova " TOVA_VERSION "\n"; }
 
-std::string defaultDataDir()
-{
-    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rules say.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/tovatova";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tovatova";
-    return "tovatova-data";
-}
 
 bool displayAvailable()
 {

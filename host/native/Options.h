@@ -39,10 +39,6 @@ const char* helpText();
 // "tovatova VERSION", printed by --version.
 const char* versionText();
 
-// Where saved state goes when --data is not given: $XDG_DATA_HOME/tovatova
-// when that is an absolute path, else ~/.local/share/tovatova, else
-// ./tovatova-data.
-std::string defaultDataDir();
 
 // Whether a display is there to open a window on.
 bool displayAvailable();
