@@ -146,18 +146,23 @@ TEST(ShellUse, WithoutDataTheSavesGoWhereTheXdgRulesSay)
     std::string home = dir.file("home");
     struct Case {
         std::string xdg;  // "-" unset
+        std::string home;  // "-" unset
         std::string data;
     } cases[] = {
-        {dir.file("xdg"), dir.file("xdg") + "/tovatova/"},
-        {"-", home + "/.local/share/tovatova/"},
-        {"", home + "/.local/share/tovatova/"},
+        {dir.file("xdg"), home, dir.file("xdg") + "/tovatova/"},
+        {"-", home, home + "/.local/share/tovatova/"},
+        {"", home, home + "/.local/share/tovatova/"},
         // A relative path is invalid in XDG_DATA_HOME: it is ignored.
-        {"relative/share", home + "/.local/share/tovatova/"},
+        {"relative/share", home, home + "/.local/share/tovatova/"},
+        // With no home either, a folder where the program was started.
+        {"-", "-", dir.file("tovatova-data/")},
+    };
+    auto variable = [](const char* name, const std::string& value) {
+        return value == "-" ? std::string(" -u ") + name : std::string(" ") + name + "=" + quote(value);
     };
     for (const Case& c : cases) {
-        std::string environment = c.xdg == "-" ? "env -u XDG_DATA_HOME" : "env XDG_DATA_HOME=" + quote(c.xdg);
-        std::string command = "cd " + quote(dir.path()) + " && " + environment + " HOME=" + quote(home) + " " +
-                              quote(TOVA_PROGRAM) + " --headless --no-java --frames 1 --resources " +
+        std::string environment = "env" + variable("XDG_DATA_HOME", c.xdg) + variable("HOME", c.home);
+        std::string command = "cd " + quote(dir.path()) + " && " + environment + " " + quote(TOVA_PROGRAM) + " --headless --no-java --frames 1 --resources " +
                               quote(resourcesDir());
         ProgramRun run = e2e::runCommand(dir, command);
         EXPECT_EQ(run.exitCode, 0) << c.xdg << "\n" << run.errors;
