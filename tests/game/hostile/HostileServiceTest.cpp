@@ -224,8 +224,9 @@ protected:
     // Opens the session with a login reply that carries the secrets.
     void logIn()
     {
-        hostile.set("/orvex/login", ok(std::string("<r><hret>0</hret><uid>77</uid><passport>") + kPassportSecret +
-                                         "</passport><md5>" + kTokenSecret + "</md5></r>"));
+        const std::string login = std::string("<r><hret>0</hret><uid>77</uid><passport>") + kPassportSecret +
+                                  "</passport><md5>" + kTokenSecret + "</md5></r>";
+        hostile.set("/orvex/login", ok(login));
         hostile.set("/orvex/getinfo", ok(std::string("<r><hret>0</hret><nickname>Mira</nickname><qq>") +
                                          kQqSecret + "</qq><mobile>" + kMobileSecret + "</mobile></r>"));
         forward.statuses.clear();
@@ -233,6 +234,8 @@ protected:
         // The login, and the profile, mail list and push it asks for.
         ASSERT_TRUE(pumpUntilReplies(4));
         ASSERT_EQ(forward.statuses[0], (std::pair<std::string, int>{"onLogin", kOrvexSuccess}));
+        // Of a reply the log says only its size.
+        EXPECT_TRUE(logs().contains("login reply: " + std::to_string(login.size()) + " bytes"));
         forward.statuses.clear();
         clearRecordedMessageBoxes();
     }
